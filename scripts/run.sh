@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Qarvelo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Qarvelo needs a graphical display, and this shell has none (DISPLAY is not set)."
+  echo "On a machine without a screen, run it in a virtual one:"
+  echo "    xvfb-run -a -s '-screen 0 1280x800x24' build/qarvelo"
+  exit 1
+fi
+exec build/qarvelo

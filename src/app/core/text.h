@@ -1,0 +1,67 @@
+// Text operations on byte strings in the GBK convention.
+//
+// Every text the program handles (form captions, templates, settings, clipboard
+// snippets) is a byte string in which a byte of 0x80 or more starts a two-byte
+// character. Positions are 1-based byte positions and lengths count bytes.
+// Characters outside GBK are kept by encoding as GB18030 (identical to GBK on
+// every GBK character).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+using Bytes = std::string;  // GB18030/GBK bytes
+
+namespace text {
+
+// Position (1-based) of `sought` in `text`, searching from `start`, or -1.
+// A start below 1 counts as 1. Matches are tried only where a character begins:
+// walking from the first byte, a byte of 0x80 or more takes the next byte along.
+// An empty `sought` gives `start` (clamped to 1) while text remains there, else -1.
+long find(std::string_view text, std::string_view sought, long start = 1);
+
+// Removes `count` bytes at 1-based `start` and inserts `replacement` there.
+// start and count are clipped to the text; a start past the end appends.
+Bytes replaceAt(std::string_view text, long start, long count, std::string_view replacement);
+
+Bytes left(std::string_view text, long n);
+Bytes right(std::string_view text, long n);
+// Up to n bytes from 1-based start; empty for n <= 0 or a start outside the text.
+Bytes mid(std::string_view text, long start, long n);
+
+// Pieces between delimiters; empty pieces are kept except a trailing one.
+// An empty delimiter gives the whole text as one piece (none for an empty text).
+std::vector<Bytes> split(std::string_view text, std::string_view delimiter);
+
+// Removes ASCII spaces and full-width spaces (A1 A1) at both ends.
+Bytes trim(std::string_view text);
+
+// Reads the leading decimal number. Full-width A3 A1..A3 FE read as ASCII
+// 0x21..0x7E and A1 A1 as a space first. No number gives 0.
+double toNumber(std::string_view text);
+// The same, cut toward zero.
+long long toInteger(std::string_view text);
+
+// Numbers as the program writes them into texts.
+Bytes fromNumber(double value);        // "%.13g"
+Bytes fromInteger(long long value);    // decimal
+Bytes fromBool(bool value);            // "真" / "假"
+Bytes toHex(long long value);          // "%X"
+
+// Uniform whole number in [min, max], both ends included (seeded from the clock).
+long long random(long long min, long long max);
+
+// Conversion at the boundary to UTF-8 (Qt, source literals).
+Bytes fromUtf8(std::string_view utf8);
+std::string toUtf8(std::string_view gbk);
+
+}  // namespace text
+
+// Source literals are UTF-8; `gbk("中文")` gives their GBK bytes.
+inline Bytes gbk(std::string_view utf8) { return text::fromUtf8(utf8); }
+
+}  // namespace qv
