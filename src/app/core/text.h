@@ -34,28 +34,35 @@ Bytes right(std::string_view text, long n);
 Bytes mid(std::string_view text, long start, long n);
 
 // Pieces between delimiters; empty pieces are kept except a trailing one.
+// Delimiters are found as `find` finds them, at character starts only.
 // An empty delimiter gives the whole text as one piece (none for an empty text).
 std::vector<Bytes> split(std::string_view text, std::string_view delimiter);
 
-// Removes ASCII spaces and full-width spaces (A1 A1) at both ends.
+// Removes ASCII spaces and full-width spaces (A1 A1) at both ends, walking the
+// characters from the front (so B0 A1 at the end is a character, not a space).
 Bytes trim(std::string_view text);
 
 // Reads the leading decimal number. Full-width A3 A1..A3 FE read as ASCII
-// 0x21..0x7E and A1 A1 as a space first. No number gives 0.
+// 0x21..0x7E and A1 A1 as a space first. The number is read as strtod reads a
+// decimal in the "C" locale (leading white space, sign, digits, fraction,
+// exponent); hexadecimal, "inf" and "nan" are no number. No number gives 0.
 double toNumber(std::string_view text);
-// The same, cut toward zero.
+// The same, cut toward zero; saturates at the limits of long long.
 long long toInteger(std::string_view text);
 
 // Numbers as the program writes them into texts.
 Bytes fromNumber(double value);        // "%.13g"
 Bytes fromInteger(long long value);    // decimal
 Bytes fromBool(bool value);            // "真" / "假"
-Bytes toHex(long long value);          // "%X"
+// "%X": a value that fits 32 bits shows its 32-bit two's complement (-1 gives
+// "FFFFFFFF"); a wider one its 64-bit bits.
+Bytes toHex(long long value);
 
 // Uniform whole number in [min, max], both ends included (seeded from the clock).
 long long random(long long min, long long max);
 
-// Conversion at the boundary to UTF-8 (Qt, source literals).
+// Conversion at the boundary to UTF-8 (Qt, source literals), through GB18030.
+// Each byte that cannot be converted becomes '?' (fromUtf8) or U+FFFD (toUtf8).
 Bytes fromUtf8(std::string_view utf8);
 std::string toUtf8(std::string_view gbk);
 

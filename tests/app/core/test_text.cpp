@@ -1,0 +1,261 @@
+// Byte-level text operations in the GBK convention.
+#include "app/core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <set>
+
+namespace qv::text {
+namespace {
+
+struct FindCase {
+  const char* name;
+  std::string_view text, sought;
+  long start, expected;
+};
+
+TEST(TextFind, Table) {
+  const FindCase cases[] = {
+      {"plain", "abcabc", "bc", 1, 2},
+      {"from start", "abcabc", "bc", 3, 5},
+      {"start on match", "abcabc", "bc", 5, 5},
+      {"not found", "abcabc", "x", 1, -1},
+      {"start zero", "abc", "a", 0, 1},
+      {"start negative", "abc", "a", -7, 1},
+      {"start past end", "abc", "c", 4, -1},
+      {"sought longer than rest", "abc", "cd", 3, -1},
+      {"full-width space after a character", "\xB0\xA1\xA1\xA1x", "\xA1\xA1", 1, 3},
+      {"trail byte equal to ASCII", "\x81\x41" "A", "A", 1, 3},
+      {"trail only match", "\x81\x41", "A", 1, -1},
+      {"start inside a character", "\xB0\xA1\xA1\xA1", "\xA1\xA1", 2, 3},
+      {"odd run of lead bytes", "\xB0\xB0\xB0" "ab", "ab", 1, -1},
+      {"even run of lead bytes", "\xB0\xB0" "ab", "ab", 1, 3},
+      {"lone lead byte at end", "a\xB0", "\xB0", 1, 2},
+      {"empty sought", "abc", "", 1, 1},
+      {"empty sought from start", "abc", "", 3, 3},
+      {"empty sought start zero", "abc", "", 0, 1},
+      {"empty sought past end", "abc", "", 4, -1},
+      {"empty text", "", "", 1, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(find(c.text, c.sought, c.start), c.expected) << c.name;
+  }
+}
+
+struct ReplaceCase {
+  const char* name;
+  std::string_view text;
+  long start, count;
+  std::string_view replacement, expected;
+};
+
+TEST(TextReplaceAt, Table) {
+  const ReplaceCase cases[] = {
+      {"middle", "abcdef", 3, 2, "XY", "abXYef"},
+      {"insert", "abcdef", 3, 0, "-", "ab-cdef"},
+      {"count clipped", "abcdef", 5, 99, "Z", "abcdZ"},
+      {"start below 1", "abcdef", -3, 1, "Z", "Zbcdef"},
+      {"count negative", "abcdef", 2, -4, "Z", "aZbcdef"},
+      {"start just past end", "abc", 4, 2, "Z", "abcZ"},
+      {"start far past end", "abc", 100, 2, "Z", "abcZ"},
+      {"empty text", "", 1, 1, "Z", "Z"},
+      {"delete all", "abc", 1, 3, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(replaceAt(c.text, c.start, c.count, c.replacement), c.expected) << c.name;
+  }
+}
+
+TEST(TextSlices, LeftRightMid) {
+  EXPECT_EQ(left("abcdef", 2), "ab");
+  EXPECT_EQ(left("abc", 10), "abc");
+  EXPECT_EQ(left("abc", 0), "");
+  EXPECT_EQ(left("abc", -1), "");
+  EXPECT_EQ(right("abcdef", 2), "ef");
+  EXPECT_EQ(right("abc", 10), "abc");
+  EXPECT_EQ(right("abc", 0), "");
+  EXPECT_EQ(right("abc", -5), "");
+  EXPECT_EQ(mid("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(mid("abcdef", 5, 10), "ef");
+  EXPECT_EQ(mid("abcdef", 6, 1), "f");
+  EXPECT_EQ(mid("abcdef", 7, 1), "");
+  EXPECT_EQ(mid("abcdef", 0, 3), "");
+  EXPECT_EQ(mid("abcdef", 2, 0), "");
+  EXPECT_EQ(mid("", 1, 1), "");
+}
+
+TEST(TextSplit, Table) {
+  using V = std::vector<Bytes>;
+  const struct {
+    std::string_view text, delimiter;
+    V expected;
+  } cases[] = {
+      {"a,,b,", ",", {"a", "", "b"}},
+      {"a,b", ",", {"a", "b"}},
+      {",a", ",", {"", "a"}},
+      {"a,,", ",", {"a", ""}},
+      {",", ",", {""}},
+      {"", ",", {}},
+      {"abc", ",", {"abc"}},
+      {"abc", "", {"abc"}},
+      {"", "", {}},
+      {"a\r\nb\r\n", "\r\n", {"a", "b"}},
+      // A delimiter byte that is the second half of a character does not split.
+      {"\x81|x|y", "|", {"\x81|x", "y"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(split(c.text, c.delimiter), c.expected) << c.text;
+}
+
+TEST(TextTrim, Table) {
+  const struct {
+    std::string_view text, expected;
+  } cases[] = {
+      {"  ab c  ", "ab c"},
+      {"\xA1\xA1 x\xA1\xA1", "x"},
+      {"\xA1\xA1\xA1\xA1", ""},
+      {"   ", ""},
+      {"", ""},
+      {"\xB0\xA1", "\xB0\xA1"},                      // ends in A1 but is one character
+      {"\xB0\xA1\xA1\xA1", "\xB0\xA1"},              // then a full-width space
+      {" \xB0\xA1\xA1\xA1 ", "\xB0\xA1"},
+      {"x\xA1", "x\xA1"},                           // a lone A1 at the end is no space
+      {"\xA1 ", "\xA1 "},                           // A1 takes the space as its pair
+      {"\t x \n", "\t x \n"},                        // only spaces are removed
+  };
+  for (const auto& c : cases) EXPECT_EQ(trim(c.text), c.expected) << c.text;
+}
+
+TEST(TextNumbers, ToNumber) {
+  const struct {
+    std::string_view text;
+    double expected;
+  } cases[] = {
+      {"\xA3\xB1\xA3\xB2\xA3\xB3\xA3\xAE\xA3\xB5", 123.5},  // full-width 123.5
+      {"\xA1\xA1" "42", 42},
+      {"\xA3\xAD" "7", -7},                 // full-width minus
+      {"  -12abc", -12},
+      {"+3.25", 3.25},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1E-2", 0.01},
+      {"2e", 2},
+      {"2e+", 2},
+      {"\t\n 8", 8},
+      {"abc", 0},
+      {"0x1A", 0},
+      {"inf", 0},
+      {"nan", 0},
+      {"-", 0},
+      {".", 0},
+      {"", 0},
+      {"\xB0\xA1" "5", 0},                  // a character before the number
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(toNumber(c.text), c.expected) << c.text;
+  EXPECT_TRUE(std::isinf(toNumber("1e999")));
+}
+
+TEST(TextNumbers, DecimalPointIgnoresLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
+  EXPECT_DOUBLE_EQ(toNumber("485.5"), 485.5);
+  EXPECT_EQ(fromNumber(485.5), "485.5");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(TextNumbers, ToInteger) {
+  EXPECT_EQ(toInteger("-3.9"), -3);
+  EXPECT_EQ(toInteger("3.9"), 3);
+  EXPECT_EQ(toInteger("\xA3\xB1\xA3\xB0"), 10);
+  EXPECT_EQ(toInteger("abc"), 0);
+  EXPECT_EQ(toInteger("1e30"), LLONG_MAX);
+  EXPECT_EQ(toInteger("-1e30"), LLONG_MIN);
+  EXPECT_EQ(toInteger("1e999"), LLONG_MAX);
+}
+
+TEST(TextNumbers, FromNumber) {
+  const struct {
+    double value;
+    std::string_view expected;
+  } cases[] = {
+      {485.5, "485.5"},
+      {-100, "-100"},
+      {0.1 + 0.2, "0.3"},
+      {1e15, "1e+15"},
+      {1e20, "1e+20"},
+      {123456789012345, "1.234567890123e+14"},
+      {1234567890123, "1234567890123"},
+      {0, "0"},
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fromNumber(c.value), c.expected) << c.value;
+}
+
+TEST(TextNumbers, FromIntegerBoolHex) {
+  EXPECT_EQ(fromInteger(0), "0");
+  EXPECT_EQ(fromInteger(-42), "-42");
+  EXPECT_EQ(fromInteger(LLONG_MIN), "-9223372036854775808");
+  EXPECT_EQ(fromBool(true), gbk("真"));
+  EXPECT_EQ(fromBool(false), gbk("假"));
+  EXPECT_EQ(fromBool(true), "\xD5\xE6");
+  EXPECT_EQ(toHex(255), "FF");
+  EXPECT_EQ(toHex(0), "0");
+  EXPECT_EQ(toHex(0xABCDEF), "ABCDEF");
+  EXPECT_EQ(toHex(-1), "FFFFFFFF");
+  EXPECT_EQ(toHex(INT32_MIN), "80000000");
+  EXPECT_EQ(toHex(0x1FFFFFFFFLL), "1FFFFFFFF");
+  EXPECT_EQ(toHex(-0x100000000LL), "FFFFFFFF00000000");
+}
+
+TEST(TextRandom, BoundsIncluded) {
+  std::set<long long> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const long long v = random(3, 7);
+    ASSERT_GE(v, 3);
+    ASSERT_LE(v, 7);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(random(9, 9), 9);
+  const long long swapped = random(5, 1);
+  EXPECT_GE(swapped, 1);
+  EXPECT_LE(swapped, 5);
+  const long long wide = random(LLONG_MIN, LLONG_MAX);  // no overflow on the full range
+  (void)wide;
+}
+
+TEST(TextUtf8, Conversion) {
+  EXPECT_EQ(fromUtf8("中文"), "\xD6\xD0\xCE\xC4");
+  EXPECT_EQ(toUtf8("\xD6\xD0\xCE\xC4"), "中文");
+  EXPECT_EQ(fromUtf8("€"), "\xA2\xE3");
+  EXPECT_EQ(fromUtf8("　"), "\xA1\xA1");
+  EXPECT_EQ(fromUtf8(""), "");
+  EXPECT_EQ(fromUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+  for (std::string_view s : {"𠀀", "€", "Ab 中文，「」\r\n", "😀x"}) {
+    const Bytes g = fromUtf8(s);
+    EXPECT_EQ(toUtf8(g), s) << s;
+  }
+  EXPECT_EQ(fromUtf8("𠀀").size(), 4u);
+  // A long text crosses the conversion's inner buffer.
+  std::string longText;
+  for (int i = 0; i < 5000; ++i) longText += "中a";
+  EXPECT_EQ(toUtf8(fromUtf8(longText)), longText);
+  EXPECT_EQ(fromUtf8(longText).size(), 15000u);
+}
+
+TEST(TextUtf8, InvalidBytesAreReplaced) {
+  EXPECT_EQ(fromUtf8("a\xFF" "b"), "a?b");
+  EXPECT_EQ(fromUtf8("\xE4\xB8"), "??");          // truncated sequence
+  EXPECT_EQ(fromUtf8("\xC0\xAF" "x"), "??x");     // overlong form
+  EXPECT_EQ(toUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(toUtf8("a\xB0"), "a\xEF\xBF\xBD");     // lead byte at the end
+  EXPECT_EQ(toUtf8("\x81\x7F" "c"), "\xEF\xBF\xBD\x7F" "c");
+}
+
+}  // namespace
+}  // namespace qv::text
