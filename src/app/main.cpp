@@ -1,2 +1,10 @@
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+
+#include "app/launcher/program.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Qarvelo"));
+  QApplication::setDesktopFileName(QStringLiteral("qarvelo"));
+  return qv::runProgram();
+}

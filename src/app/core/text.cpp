@@ -137,7 +137,7 @@ class Converter {
 long find(std::string_view text, std::string_view sought, long start) {
   const size_t from = static_cast<size_t>(std::max(start, 1L) - 1);
   if (from >= text.size()) return -1;
-  if (sought.empty()) return static_cast<long>(from) + 1;
+  if (sought.empty()) return 1;
   const size_t at = findFrom(text, sought, from);
   return at == std::string_view::npos ? -1 : static_cast<long>(at) + 1;
 }

@@ -21,7 +21,7 @@ namespace text {
 // Position (1-based) of `sought` in `text`, searching from `start`, or -1.
 // A start below 1 counts as 1. Matches are tried only where a character begins:
 // walking from the first byte, a byte of 0x80 or more takes the next byte along.
-// An empty `sought` gives `start` (clamped to 1) while text remains there, else -1.
+// An empty `sought` gives 1 while text remains from `start`, else -1.
 long find(std::string_view text, std::string_view sought, long start = 1);
 
 // Removes `count` bytes at 1-based `start` and inserts `replacement` there.

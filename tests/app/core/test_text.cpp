@@ -35,7 +35,7 @@ TEST(TextFind, Table) {
       {"even run of lead bytes", "\xB0\xB0" "ab", "ab", 1, 3},
       {"lone lead byte at end", "a\xB0", "\xB0", 1, 2},
       {"empty sought", "abc", "", 1, 1},
-      {"empty sought from start", "abc", "", 3, 3},
+      {"empty sought from start", "abc", "", 3, 1},
       {"empty sought start zero", "abc", "", 0, 1},
       {"empty sought past end", "abc", "", 4, -1},
       {"empty text", "", "", 1, -1},

@@ -1,0 +1,55 @@
+#include "app/launcher/program.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+
+#include "app/launcher/launcher.h"
+#include "app/runtime/runtime.h"
+
+namespace qv {
+
+namespace {
+std::unique_ptr<ProgramGlobals> g_globals;
+}
+
+void listIndexFatal(long index, size_t size) {
+  Runtime::instance().fatal("list index " + std::to_string(index) + " outside 1.." + std::to_string(size));
+}
+
+ProgramGlobals& globals() {
+  if (!g_globals) Runtime::instance().fatal("program-wide values used outside the program's run");
+  return *g_globals;
+}
+
+void InitGlobals() { g_globals = std::make_unique<ProgramGlobals>(); }
+void FreeGlobals() { g_globals.reset(); }
+
+void registerAllHandlers(Runtime& runtime) { registerLauncherHandlers(runtime); }
+
+int ProgramEntry(Runtime& runtime) {
+  InitGlobals();
+  runtime.setEndRoutine(FreeGlobals);
+  runtime.loadWindow(WindowNumber::Launcher);
+  runtime.runMessageLoop();
+  return 0;
+}
+
+void applySkin() {
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+  QFile qss(QStringLiteral(":/forms/skin.qss"));
+  if (qss.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+}
+
+int runProgram() {
+  applySkin();
+  Runtime runtime;
+  registerAllHandlers(runtime);
+  int code = ProgramEntry(runtime);
+  runtime.runEndRoutine();
+  return code;
+}
+
+}  // namespace qv

@@ -1,0 +1,867 @@
+#include "app/runtime/components.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <QWindow>
+#include <functional>
+
+#include "app/runtime/keys.h"
+#include "app/runtime/runtime.h"
+
+namespace qv {
+
+namespace {
+
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// Watches one widget's events for a component.
+class EventTap : public QObject {
+ public:
+  EventTap(QObject* target, std::function<bool(QEvent*)> onEvent)
+      : QObject(target), onEvent_(std::move(onEvent)) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override { return onEvent_(e); }
+
+ private:
+  std::function<bool(QEvent*)> onEvent_;
+};
+
+bool truthy(const std::string* v) { return v && (*v == "1" || *v == "true" || *v == "yes"); }
+
+}  // namespace
+
+// Pictures carried by the forms live in the resources under forms/pictures.
+Bytes formPicture(const std::string& file) {
+  QFile f(QStringLiteral(":/forms/pictures/") + qs(file));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray d = f.readAll();
+  return Bytes(d.constData(), static_cast<size_t>(d.size()));
+}
+
+// ---------------------------------------------------------------- Component
+
+Component::Component(Window& window, const ComponentDef& def, int number)
+    : window_(window), def_(&def), number_(number) {
+  tag_ = def.attrOr("tag");
+}
+
+Component::~Component() = default;
+
+long long Component::tagNumber() const { return text::toInteger(tag_); }
+
+int Component::left() const { return widget_ ? widget_->x() : def_->x; }
+int Component::top() const { return widget_ ? widget_->y() : def_->y; }
+int Component::width() const { return widget_ ? widget_->width() : def_->width; }
+int Component::height() const { return widget_ ? widget_->height() : def_->height; }
+void Component::move(int l, int t) {
+  if (widget_) widget_->move(l, t);
+}
+void Component::resize(int w, int h) {
+  if (widget_) widget_->resize(std::max(0, w), std::max(0, h));
+}
+bool Component::isVisible() const { return widget_ && !widget_->isHidden(); }
+void Component::setVisible(bool v) {
+  if (widget_) widget_->setVisible(v);
+}
+bool Component::isDisabled() const { return widget_ && !widget_->isEnabled(); }
+void Component::setDisabled(bool d) {
+  if (widget_) widget_->setEnabled(!d);
+}
+
+long long Component::asNumber(const PropertyValue& v) {
+  if (auto* n = std::get_if<long long>(&v)) return *n;
+  return text::toInteger(std::get<Bytes>(v));
+}
+
+Bytes Component::asText(const PropertyValue& v) {
+  if (auto* t = std::get_if<Bytes>(&v)) return *t;
+  return text::fromInteger(std::get<long long>(v));
+}
+
+void Component::badProperty(int number) const {
+  Runtime::instance().fatal("component " + name() + " (" + kind() + ") has no property " + std::to_string(number));
+}
+
+PropertyValue Component::property(int n) const {
+  switch (n) {
+    case 0: return static_cast<long long>(left());
+    case 1: return static_cast<long long>(top());
+    case 2: return static_cast<long long>(width());
+    case 3: return static_cast<long long>(height());
+    case 4: return tag_;
+    case 5: return static_cast<long long>(isVisible());
+    case 6: return static_cast<long long>(isDisabled());
+    default: badProperty(n);
+  }
+}
+
+void Component::setProperty(int n, const PropertyValue& v) {
+  switch (n) {
+    case 0: move(static_cast<int>(asNumber(v)), top()); break;
+    case 1: move(left(), static_cast<int>(asNumber(v))); break;
+    case 2: resize(static_cast<int>(asNumber(v)), height()); break;
+    case 3: resize(width(), static_cast<int>(asNumber(v))); break;
+    case 4: tag_ = asText(v); break;
+    case 5: setVisible(asNumber(v) != 0); break;
+    case 6: setDisabled(asNumber(v) != 0); break;
+    default: badProperty(n);
+  }
+}
+
+bool Component::hasHandler(const std::string& event) const { return def_->handlers.count(event) > 0; }
+
+void Component::fire(const std::string& event, int argument) {
+  auto it = def_->handlers.find(event);
+  if (it == def_->handlers.end()) return;
+  Runtime::instance().dispatch(window_, this, it->second, argument);
+}
+
+void Component::adopt(QWidget* w, QWidget* parent) {
+  widget_ = w;
+  w->setParent(parent);
+  w->setObjectName(qs(def_->name));
+  w->setProperty("kind", qs(def_->kind));
+  w->setGeometry(def_->x, def_->y, def_->width, def_->height);
+  if (const std::string* tip = def_->attr("tip")) w->setToolTip(qs(*tip));
+  if (const std::string* v = def_->attr("visible"); v && *v == "0") w->hide();
+  else w->show();
+  if (truthy(def_->attr("disabled"))) w->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- Frame
+
+class FrameWidget : public QWidget {
+ public:
+  FrameWidget(Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
+    setAttribute(Qt::WA_StyledBackground, true);
+  }
+  QPixmap background;
+  QString title;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!background.isNull()) {
+      p.drawPixmap(0, 0, background);
+    } else {
+      QLinearGradient bar(0, 0, 0, kBarHeight);
+      bar.setColorAt(0, QColor(0xFF, 0x7A, 0x1A));
+      bar.setColorAt(1, QColor(0xFF, 0x50, 0x00));
+      p.fillRect(0, 0, width(), kBarHeight, bar);
+      p.fillRect(0, kBarHeight, width(), height() - kBarHeight, QColor(0xFF, 0xF8, 0xF2));
+      p.setPen(QColor(0xF0, 0xC8, 0xA8));
+      p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+    if (!title.isEmpty()) {
+      QFont f = font();
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(Qt::white);
+      p.drawText(QRect(10, 0, width() - 120, kBarHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    QWidget* top = window();
+    if (top->windowHandle() && top->windowHandle()->startSystemMove()) return;
+    dragOffset_ = e->globalPosition().toPoint() - top->frameGeometry().topLeft();
+    dragging_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (dragging_) window()->move(e->globalPosition().toPoint() - dragOffset_);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
+
+ public:
+  static constexpr int kBarHeight = 25;
+
+ private:
+  Frame& frame_;
+  QPoint dragOffset_;
+  bool dragging_ = false;
+};
+
+void Frame::build(QWidget* parent) {
+  auto* w = new FrameWidget(*this, parent);
+  adopt(w, parent);
+  w->setGeometry(0, 0, parent->width(), parent->height());
+  w->lower();
+  if (const std::string* pic = def().attr("picture")) {
+    Bytes data = formPicture(*pic);
+    w->background.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()));
+  }
+  const std::string* title = def().attr("text");
+  w->title = qs(title ? *title : window().form().title);
+  std::string buttons = def().attrOr("buttons", "minimise,close");
+  size_t start = 0;
+  while (start <= buttons.size()) {
+    size_t comma = buttons.find(',', start);
+    std::string role = buttons.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!role.empty()) roles_.push_back(role);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  const int size = FrameWidget::kBarHeight;
+  int x = w->width() - size * static_cast<int>(roles_.size()) - 4;
+  for (size_t i = 0; i < roles_.size(); ++i) {
+    auto* b = new QToolButton(w);
+    int n = static_cast<int>(i) + 1;
+    b->setObjectName(QStringLiteral("titleButton%1").arg(n));
+    b->setProperty("role", qs(roles_[i]));
+    b->setText(roles_[i] == "close" ? QStringLiteral("✕") : roles_[i] == "minimise" ? QStringLiteral("—")
+                                                                                      : QStringLiteral("⚙"));
+    b->setToolTip(roles_[i] == "close" ? QStringLiteral("关闭") : roles_[i] == "minimise" ? QStringLiteral("最小化")
+                                                                                            : QStringLiteral("设置"));
+    b->setGeometry(x + size * static_cast<int>(i), 0, size, size);
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QToolButton::clicked, w, [this, n] { pressButton(n); });
+  }
+}
+
+Bytes Frame::text() const { return fromQt(static_cast<FrameWidget*>(widget_)->title); }
+
+void Frame::setText(const Bytes& title) {
+  auto* w = static_cast<FrameWidget*>(widget_);
+  w->title = toQt(title);
+  w->update();
+  window().setWindowTitle(w->title);
+}
+
+void Frame::setIcon(const Bytes& icon) {
+  QPixmap pm;
+  pm.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()));
+  window().setWindowIcon(QIcon(pm));
+}
+
+void Frame::setProperty(int n, const PropertyValue& v) {
+  if (n == 32) setIcon(asText(v));
+  else if (n == 8) setText(asText(v));
+  else Component::setProperty(n, v);
+}
+
+int Frame::buttonCount() const { return static_cast<int>(roles_.size()); }
+
+void Frame::pressButton(int n) {
+  if (n < 1 || n > buttonCount()) return;
+  fire("2", n);
+  Window& w = window();
+  if (w.isClosing()) return;
+  const std::string& role = roles_[static_cast<size_t>(n - 1)];
+  if (role == "minimise") w.showMinimized();
+  else if (role == "close") Runtime::instance().destroyWindow(w.number());
+}
+
+// ---------------------------------------------------------------- Button
+
+void Button::build(QWidget* parent) {
+  QAbstractButton* b;
+  if (kind() == "SuperbuttonEx") {
+    auto* t = new QToolButton;
+    t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    if (const std::string* pic = def().attr("picture")) {
+      Bytes data = formPicture(*pic);
+      QPixmap pm;
+      pm.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()));
+      t->setIcon(QIcon(pm));
+      int side = std::min(def().width - 16, def().height - 30);
+      t->setIconSize(QSize(side, side));
+    }
+    b = t;
+  } else {
+    b = new QPushButton;
+  }
+  b->setText(qs(def().attrOr("text")));
+  b->setCursor(Qt::PointingHandCursor);
+  adopt(b, parent);
+  QObject::connect(b, &QAbstractButton::clicked, b, [this] { fire("0"); });
+}
+
+QAbstractButton* Button::button() const { return static_cast<QAbstractButton*>(widget_); }
+Bytes Button::text() const { return fromQt(button()->text()); }
+void Button::setText(const Bytes& caption) { button()->setText(toQt(caption)); }
+void Button::click() { button()->click(); }
+
+PropertyValue Button::property(int n) const { return n == 8 ? PropertyValue(text()) : Component::property(n); }
+void Button::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setText(asText(v));
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- Label
+
+void Label::build(QWidget* parent) {
+  auto* l = new QLabel(qs(def().attrOr("text")));
+  l->setWordWrap(truthy(def().attr("wrap")));
+  std::string align = def().attrOr("align", "left");
+  Qt::Alignment h = align == "center" ? Qt::AlignHCenter : align == "right" ? Qt::AlignRight : Qt::AlignLeft;
+  l->setAlignment(h | Qt::AlignVCenter);
+  if (kind() == "TransparentLabel") l->setAttribute(Qt::WA_TranslucentBackground);
+  adopt(l, parent);
+  if (const std::string* c = def().attr("colour")) textColour_ = QColor(qs(*c));
+  if (const std::string* fs = def().attr("fontsize")) {
+    QFont f = l->font();
+    f.setPixelSize(std::stoi(*fs));
+    f.setBold(truthy(def().attr("bold")));
+    l->setFont(f);
+  }
+  if (def().attr("argb")) argb_ = static_cast<unsigned>(std::stoul(*def().attr("argb"), nullptr, 0));
+  restyle();
+  if (hasHandler("4")) l->setCursor(Qt::PointingHandCursor);
+  new EventTap(l, [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) fire("4");
+    return false;
+  });
+}
+
+QLabel* Label::label() const { return static_cast<QLabel*>(widget_); }
+Bytes Label::text() const { return fromQt(label()->text()); }
+void Label::setText(const Bytes& caption) { label()->setText(toQt(caption)); }
+
+void Label::setArgb(unsigned argb) {
+  argb_ = argb;
+  restyle();
+}
+
+void Label::setTextColour(const QColor& colour) {
+  textColour_ = colour;
+  restyle();
+}
+
+void Label::setFont(const QFont& font) { label()->setFont(font); }
+
+void Label::restyle() {
+  QString css;
+  if (argb_ != 0)
+    css += QStringLiteral("background-color: rgba(%1,%2,%3,%4);")
+               .arg((argb_ >> 16) & 0xFF)
+               .arg((argb_ >> 8) & 0xFF)
+               .arg(argb_ & 0xFF)
+               .arg(((argb_ >> 24) & 0xFF) / 255.0, 0, 'f', 3);
+  if (textColour_.isValid()) css += QStringLiteral("color: %1;").arg(textColour_.name());
+  label()->setStyleSheet(css);
+}
+
+PropertyValue Label::property(int n) const {
+  if (n == 8) return text();
+  if (n == 14) return static_cast<long long>(argb_);
+  if (n == 15) return static_cast<long long>(isVisible());
+  return Component::property(n);
+}
+
+void Label::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setText(asText(v));
+  else if (n == 14) setArgb(static_cast<unsigned>(asNumber(v)));
+  else if (n == 15) setVisible(asNumber(v) != 0);
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- Picture
+
+Picture::~Picture() = default;
+
+void Picture::build(QWidget* parent) {
+  auto* l = new QLabel;
+  l->setAlignment(Qt::AlignCenter);
+  adopt(l, parent);
+  if (const std::string* pic = def().attr("picture")) setPicture(formPicture(*pic));
+  new EventTap(l, [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) fire("3");
+    else if (e->type() == QEvent::MouseButtonDblClick) fire("5");
+    return false;
+  });
+}
+
+QLabel* Picture::label() const { return static_cast<QLabel*>(widget_); }
+
+bool Picture::isShowingPicture() const {
+  return (movie_ && movie_->isValid()) || !label()->pixmap().isNull();
+}
+
+void Picture::setPicture(const Bytes& bytes) {
+  bytes_ = bytes;
+  label()->setMovie(nullptr);
+  label()->clear();
+  movie_.reset();
+  buffer_.reset();
+  if (bytes.empty()) return;
+  const QSize box = label()->size();
+  auto fit = [&](QSize s) {
+    return (s.width() > box.width() || s.height() > box.height()) ? s.scaled(box, Qt::KeepAspectRatio) : s;
+  };
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  {
+    QBuffer probe(&data);
+    probe.open(QIODevice::ReadOnly);
+    QImageReader reader(&probe);
+    if (reader.supportsAnimation() && reader.imageCount() != 1) {
+      buffer_ = std::make_unique<QBuffer>();
+      buffer_->setData(data);
+      buffer_->open(QIODevice::ReadOnly);
+      movie_ = std::make_unique<QMovie>(buffer_.get());
+      if (movie_->isValid()) {
+        movie_->jumpToFrame(0);
+        movie_->setScaledSize(fit(movie_->currentImage().size()));
+        label()->setMovie(movie_.get());
+        movie_->start();
+        return;
+      }
+      movie_.reset();
+      buffer_.reset();
+    }
+  }
+  QPixmap pm;
+  if (!pm.loadFromData(data)) return;
+  label()->setPixmap(pm.size() == fit(pm.size()) ? pm : pm.scaled(fit(pm.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+PropertyValue Picture::property(int n) const {
+  if (n == 12) return bytes_;
+  if (n == 14) return static_cast<long long>(isVisible());
+  return Component::property(n);
+}
+
+void Picture::setProperty(int n, const PropertyValue& v) {
+  if (n == 12) setPicture(asText(v));
+  else if (n == 14) setVisible(asNumber(v) != 0);
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- EditBox
+
+namespace {
+// The boxes speak the platform's line breaks (\r\n); Qt's documents use \n.
+QString toEditor(const Bytes& text) {
+  QString s = toQt(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+Bytes fromEditor(QString s) {
+  s.replace(QChar(0x2029), QChar('\n'));
+  s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return fromQt(s);
+}
+}  // namespace
+
+void EditBox::build(QWidget* parent) {
+  QWidget* w;
+  QWidget* mouseTarget;
+  if (truthy(def().attr("multiline"))) {
+    multi_ = new QPlainTextEdit;
+    multi_->setPlainText(toEditor(gbk(def().attrOr("text"))));
+    multi_->setReadOnly(truthy(def().attr("readonly")));
+    QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] {
+      if (!writing_) fire("0");
+    });
+    w = multi_;
+    mouseTarget = multi_->viewport();
+  } else {
+    single_ = new QLineEdit;
+    single_->setText(qs(def().attrOr("text")));
+    single_->setReadOnly(truthy(def().attr("readonly")));
+    if (truthy(def().attr("password"))) single_->setEchoMode(QLineEdit::Password);
+    QObject::connect(single_, &QLineEdit::textEdited, single_, [this] { fire("0"); });
+    w = single_;
+    mouseTarget = single_;
+  }
+  adopt(w, parent);
+  // The left-button-down handler runs once the box has taken the click, so that
+  // a selection it makes stays.
+  new EventTap(mouseTarget, [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        hasHandler("4"))
+      QMetaObject::invokeMethod(widget_, [this] { fire("4"); }, Qt::QueuedConnection);
+    return false;
+  });
+  new EventTap(w, [this](QEvent* e) {
+    if (e->type() == QEvent::KeyPress) fire("12", virtualKey(static_cast<QKeyEvent*>(e)));
+    return false;
+  });
+}
+
+Bytes EditBox::text() const { return single_ ? fromQt(single_->text()) : fromEditor(multi_->toPlainText()); }
+
+void EditBox::setText(const Bytes& t) {
+  writing_ = true;
+  if (single_) {
+    QString s = toQt(t);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    single_->setText(s);
+  } else {
+    multi_->setPlainText(toEditor(t));
+  }
+  writing_ = false;
+}
+
+int EditBox::lineCount() const { return single_ ? 1 : multi_->document()->blockCount(); }
+
+int EditBox::lineEnd(int line) const {
+  if (line < 1 || line > lineCount()) return -1;
+  Bytes all = text();
+  if (single_) return static_cast<int>(all.size());
+  // Walk the \r\n-separated lines in bytes.
+  long pos = 1;
+  for (int i = 1; i < line; ++i) pos = text::find(all, "\r\n", pos) + 2;
+  long end = text::find(all, "\r\n", pos);
+  return static_cast<int>(end < 0 ? static_cast<long>(all.size()) : end - 1);
+}
+
+void EditBox::selectRange(int start, int end) {
+  Bytes all = text();
+  auto toChars = [&](int bytePos) {
+    bytePos = std::clamp(bytePos, 0, static_cast<int>(all.size()));
+    QString prefix = toQt(all.substr(0, static_cast<size_t>(bytePos)));
+    if (multi_) prefix.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return static_cast<int>(prefix.size());
+  };
+  int a = toChars(start), b = toChars(end);
+  if (single_) {
+    single_->setSelection(a, b - a);
+  } else {
+    QTextCursor c = multi_->textCursor();
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    multi_->setTextCursor(c);
+  }
+}
+
+Bytes EditBox::selectedText() const {
+  if (single_) return fromQt(single_->selectedText());
+  return fromEditor(multi_->textCursor().selectedText());
+}
+
+PropertyValue EditBox::property(int n) const {
+  if (n == 8) return text();
+  if (n == 21) return static_cast<long long>(isVisible());
+  return Component::property(n);
+}
+
+void EditBox::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setText(asText(v));
+  else if (n == 21) setVisible(asNumber(v) != 0);
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+void ComboBox::build(QWidget* parent) {
+  auto* c = new QComboBox;
+  c->setEditable(truthy(def().attr("editable")));
+  adopt(c, parent);
+  if (const std::string* items = def().attr("items")) {
+    std::string all = *items;
+    size_t start = 0;
+    while (true) {
+      size_t bar = all.find('|', start);
+      c->addItem(qs(all.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+    }
+  }
+  c->setCurrentIndex(def().intAttr("select", 0) - 1);
+  QObject::connect(c, &QComboBox::activated, c, [this] { fire("1"); fire("0"); });
+}
+
+QComboBox* ComboBox::combo() const { return static_cast<QComboBox*>(widget_); }
+void ComboBox::appendItem(const Bytes& item) { combo()->addItem(toQt(item)); }
+void ComboBox::clearItems() { combo()->clear(); }
+int ComboBox::itemCount() const { return combo()->count(); }
+int ComboBox::selected() const { return combo()->currentIndex() + 1; }
+void ComboBox::select(int item) { combo()->setCurrentIndex(item >= 1 && item <= itemCount() ? item - 1 : -1); }
+Bytes ComboBox::text() const { return fromQt(combo()->currentText()); }
+void ComboBox::setText(const Bytes& t) {
+  if (combo()->isEditable()) combo()->setEditText(toQt(t));
+  else select(combo()->findText(toQt(t)) + 1);
+}
+
+void ComboBox::chooseByUser(int item) {
+  select(item);
+  fire("1");
+  fire("0");
+}
+
+PropertyValue ComboBox::property(int n) const {
+  if (n == 8) return static_cast<long long>(selected());
+  if (n == 15) return text();
+  if (n == 21) return static_cast<long long>(isVisible());
+  return Component::property(n);
+}
+
+void ComboBox::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) select(static_cast<int>(asNumber(v)));
+  else if (n == 15) setText(asText(v));
+  else if (n == 21) setVisible(asNumber(v) != 0);
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+void CheckBox::build(QWidget* parent) {
+  QAbstractButton* b = kind() == "RadiobuttonsEx" ? static_cast<QAbstractButton*>(new QRadioButton)
+                                                  : static_cast<QAbstractButton*>(new QCheckBox);
+  b->setText(qs(def().attrOr("text")));
+  adopt(b, parent);
+  b->setChecked(truthy(def().attr("checked")));
+  QObject::connect(b, &QAbstractButton::clicked, b, [this] { fire("0"); });
+}
+
+QAbstractButton* CheckBox::box() const { return static_cast<QAbstractButton*>(widget_); }
+Bytes CheckBox::text() const { return fromQt(box()->text()); }
+void CheckBox::setText(const Bytes& caption) { box()->setText(toQt(caption)); }
+int CheckBox::state() const { return box()->isChecked() ? 1 : 0; }
+
+void CheckBox::setState(int s) {
+  // A radio of a group can be unticked by the program, as a check box can.
+  bool exclusive = box()->autoExclusive();
+  if (s != 1 && exclusive) box()->setAutoExclusive(false);
+  box()->setChecked(s == 1);
+  box()->setAutoExclusive(exclusive);
+}
+
+void CheckBox::click() { box()->click(); }
+
+PropertyValue CheckBox::property(int n) const {
+  if (n == 8) return text();
+  if (n == 10) return static_cast<long long>(state());
+  return Component::property(n);
+}
+
+void CheckBox::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setText(asText(v));
+  else if (n == 10) setState(static_cast<int>(asNumber(v)));
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- GroupBox
+
+void GroupBox::build(QWidget* parent) { adopt(new QGroupBox(qs(def().attrOr("text"))), parent); }
+Bytes GroupBox::text() const { return fromQt(static_cast<QGroupBox*>(widget_)->title()); }
+void GroupBox::setText(const Bytes& t) { static_cast<QGroupBox*>(widget_)->setTitle(toQt(t)); }
+
+PropertyValue GroupBox::property(int n) const {
+  if (n == 8) return text();
+  if (n == 16) return static_cast<long long>(isVisible());
+  return Component::property(n);
+}
+
+void GroupBox::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setText(asText(v));
+  else if (n == 16) setVisible(asNumber(v) != 0);
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- TabControl
+
+void TabControl::build(QWidget* parent) {
+  auto* t = new QTabWidget;
+  std::string pages = def().attrOr("pages", "1");
+  size_t start = 0;
+  while (true) {
+    size_t bar = pages.find('|', start);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    t->addTab(page, qs(pages.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  if (def().attrOr("tabs") == "hidden") {
+    t->tabBar()->hide();
+    t->setDocumentMode(true);
+  }
+  adopt(t, parent);
+  t->setCurrentIndex(std::max(0, def().intAttr("page", 1) - 1));
+  QObject::connect(t, &QTabWidget::currentChanged, t, [this] { fire("10"); });
+}
+
+QTabWidget* TabControl::tabs() const { return static_cast<QTabWidget*>(widget_); }
+int TabControl::page() const { return tabs()->currentIndex() + 1; }
+void TabControl::setPage(int p) {
+  if (p >= 1 && p <= pageCount()) tabs()->setCurrentIndex(p - 1);
+}
+int TabControl::pageCount() const { return tabs()->count(); }
+QWidget* TabControl::pageWidget(int p) const { return p >= 1 && p <= pageCount() ? tabs()->widget(p - 1) : nullptr; }
+
+PropertyValue TabControl::property(int n) const {
+  return n == 8 ? PropertyValue(static_cast<long long>(page())) : Component::property(n);
+}
+
+void TabControl::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setPage(static_cast<int>(asNumber(v)));
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- others
+
+void ProgressBar::build(QWidget* parent) {
+  auto* p = new QProgressBar;
+  p->setRange(0, 100);
+  p->setValue(def().intAttr("value", 0));
+  p->setTextVisible(false);
+  adopt(p, parent);
+}
+
+Timer::~Timer() = default;
+
+void Timer::build(QWidget*) {
+  timer_ = std::make_unique<QTimer>();
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] { fire("tick"); });
+  setPeriod(def().intAttr("period", 0));
+}
+
+void Timer::setPeriod(int ms) {
+  period_ = std::max(0, ms);
+  if (period_ > 0) timer_->start(period_);
+  else timer_->stop();
+}
+
+PropertyValue Timer::property(int n) const {
+  return n == 8 ? PropertyValue(static_cast<long long>(period_)) : Component::property(n);
+}
+
+void Timer::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setPeriod(static_cast<int>(asNumber(v)));
+  else Component::setProperty(n, v);
+}
+
+bool FontDialog::open() {
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, font_, &window());
+  if (ok) font_ = f;
+  return ok;
+}
+
+void ColourPicker::build(QWidget* parent) {
+  auto* b = new QToolButton;
+  b->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(b);
+  auto* grid = new QWidget(menu);
+  auto* layout = new QGridLayout(grid);
+  layout->setSpacing(2);
+  layout->setContentsMargins(4, 4, 4, 4);
+  static const unsigned kColours[] = {0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
+                                      0xFF0000, 0xFF00FF, 0x000080, 0x008080, 0x008000, 0x808000, 0x800000, 0x800080,
+                                      0x0050FF, 0x1A7AFF, 0x3399FF, 0x6FB0FF};
+  int i = 0;
+  for (unsigned c : kColours) {  // platform order: 0x00BBGGRR
+    auto* swatch = new QToolButton(grid);
+    swatch->setFixedSize(18, 18);
+    swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid #999;").arg(colourFromValue(c).name()));
+    QObject::connect(swatch, &QToolButton::clicked, menu, [this, menu, c] {
+      menu->close();
+      chooseByUser(c);
+    });
+    layout->addWidget(swatch, i / 5, i % 5);
+    ++i;
+  }
+  auto* action = new QWidgetAction(menu);
+  action->setDefaultWidget(grid);
+  menu->addAction(action);
+  menu->addAction(QStringLiteral("其他颜色…"), b, [this] {
+    QColor c = QColorDialog::getColor(colourFromValue(colour_), &window());
+    if (c.isValid()) chooseByUser(colourToValue(c));
+  });
+  b->setMenu(menu);
+  adopt(b, parent);
+  if (const std::string* c = def().attr("colour")) colour_ = colourToValue(QColor(qs(*c)));
+  showColour();
+}
+
+void ColourPicker::setColour(unsigned value) {
+  colour_ = value & 0xFFFFFF;
+  showColour();
+}
+
+void ColourPicker::chooseByUser(unsigned value) {
+  setColour(value);
+  fire("changed");
+}
+
+void ColourPicker::showColour() {
+  QPixmap pm(std::max(8, width() - 20), std::max(8, height() - 10));
+  pm.fill(colourFromValue(colour_));
+  static_cast<QToolButton*>(widget_)->setIcon(QIcon(pm));
+  static_cast<QToolButton*>(widget_)->setIconSize(pm.size());
+}
+
+PropertyValue ColourPicker::property(int n) const {
+  return n == 8 ? PropertyValue(static_cast<long long>(colour_)) : Component::property(n);
+}
+
+void ColourPicker::setProperty(int n, const PropertyValue& v) {
+  if (n == 8) setColour(static_cast<unsigned>(asNumber(v)));
+  else Component::setProperty(n, v);
+}
+
+// ---------------------------------------------------------------- factory
+
+namespace {
+template <class T>
+std::unique_ptr<Component> make(Window& w, const ComponentDef& d, int n) {
+  return std::make_unique<T>(w, d, n);
+}
+using Factory = std::unique_ptr<Component> (*)(Window&, const ComponentDef&, int);
+struct KindEntry {
+  const char* kind;
+  Factory factory;
+};
+const KindEntry kKinds[] = {
+    {"WindowEx", make<Frame>},        {"ButtonEx", make<Button>},           {"SuperbuttonEx", make<Button>},
+    {"Button", make<Button>},         {"LabelEx", make<Label>},             {"Label", make<Label>},
+    {"TransparentLabel", make<Label>}, {"PictureEx", make<Picture>},        {"EditboxEx", make<EditBox>},
+    {"EditBox", make<EditBox>},       {"ComboboxEx", make<ComboBox>},       {"ComboBox", make<ComboBox>},
+    {"ChoiceboxEx", make<CheckBox>},  {"RadiobuttonsEx", make<CheckBox>},   {"MinutesboxEx", make<GroupBox>},
+    {"GroupBox", make<GroupBox>},     {"SelectthefolderEx", make<TabControl>}, {"ProgressBar", make<ProgressBar>},
+    {"Timer", make<Timer>},           {"FontDialog", make<FontDialog>},     {"ColourPicker", make<ColourPicker>},
+};
+}  // namespace
+
+std::unique_ptr<Component> makeComponent(Window& window, const ComponentDef& def, int number) {
+  for (const auto& k : kKinds)
+    if (def.kind == k.kind) return k.factory(window, def, number);
+  return nullptr;
+}
+
+bool isKnownKind(const std::string& kind) {
+  for (const auto& k : kKinds)
+    if (kind == k.kind) return true;
+  return false;
+}
+
+unsigned toArgb(unsigned colour, unsigned opacity) {
+  unsigned red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+  return ((opacity & 0xFF) << 24) | (red << 16) | (green << 8) | blue;
+}
+
+QColor colourFromValue(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+unsigned colourToValue(const QColor& c) {
+  return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
+         (static_cast<unsigned>(c.blue()) << 16);
+}
+
+}  // namespace qv

@@ -1,0 +1,326 @@
+// Components of the program's windows: the skinned kit kinds and the plain
+// kinds, each built from its ComponentDef. Handlers address them by name
+// through Window::get<Kind>(), read and write their properties (by method or by
+// number), and bind their events in the form files.
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/core/text.h"
+#include "app/runtime/formdef.h"
+
+class QAbstractButton;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace qv {
+
+class Window;
+
+// A property value read or written by number: whole numbers and texts.
+using PropertyValue = std::variant<long long, Bytes>;
+
+class Component {
+ public:
+  Component(Window& window, const ComponentDef& def, int number);
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  const ComponentDef& def() const { return *def_; }
+  const std::string& name() const { return def_->name; }
+  const std::string& kind() const { return def_->kind; }
+  int number() const { return number_; }
+  Window& window() const { return window_; }
+  QWidget* widget() const { return widget_; }
+
+  Bytes tag() const { return tag_; }
+  void setTag(const Bytes& tag) { tag_ = tag; }
+  long long tagNumber() const;
+
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void move(int left, int top);
+  void resize(int width, int height);
+  bool isVisible() const;
+  virtual void setVisible(bool visible);
+  bool isDisabled() const;
+  void setDisabled(bool disabled);
+
+  // The kind's main text: caption, edit text, selected text.
+  virtual Bytes text() const { return {}; }
+  virtual void setText(const Bytes&) {}
+
+  // Numbered properties: 0..3 left, top, width, height; 4 tag; 5 visible;
+  // 6 disabled; the kind's own from 8 up.
+  virtual PropertyValue property(int number) const;
+  virtual void setProperty(int number, const PropertyValue& value);
+
+  // Builds the widget; called once by the window right after construction.
+  virtual void build(QWidget* parent) = 0;
+
+ protected:
+  // Runs the handler bound to `event` in the form, if any.
+  void fire(const std::string& event, int argument = 0);
+  bool hasHandler(const std::string& event) const;
+  void adopt(QWidget* widget, QWidget* parent);  // place, size, name, initial state
+  [[noreturn]] void badProperty(int number) const;
+
+  static long long asNumber(const PropertyValue& v);
+  static Bytes asText(const PropertyValue& v);
+
+  QWidget* widget_ = nullptr;
+
+ private:
+  Window& window_;
+  const ComponentDef* def_;
+  int number_;
+  Bytes tag_;
+};
+
+// WindowEx: the skinned frame that fills its window: background, title text,
+// numbered title-bar buttons, dragging by the frame. Event 2: button n pressed.
+class Frame : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  Bytes text() const override;
+  void setText(const Bytes& title) override;
+  void setIcon(const Bytes& iconFileBytes);  // property 32
+  void setProperty(int number, const PropertyValue& value) override;
+  int buttonCount() const;
+  void pressButton(int n);  // as a click on title-bar button n
+
+ private:
+  friend class FrameWidget;
+  std::vector<std::string> roles_;  // "settings", "minimise", "close" per button number
+};
+
+// ButtonEx, SuperbuttonEx, plain Button. Event 0: clicked.
+class Button : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  Bytes text() const override;
+  void setText(const Bytes& caption) override;
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+  void click();
+
+ private:
+  QAbstractButton* button() const;
+};
+
+// LabelEx, plain Label, TransparentLabel. Event 4: left button down.
+class Label : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  Bytes text() const override;
+  void setText(const Bytes& caption) override;
+  unsigned argb() const { return argb_; }
+  void setArgb(unsigned argb);  // property 14: the label's fill colour
+  void setTextColour(const QColor& colour);
+  void setFont(const QFont& font);
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  QLabel* label() const;
+  void restyle();
+  unsigned argb_ = 0;
+  QColor textColour_;
+};
+
+// PictureEx. Event 3: left button down; event 5: double click.
+class Picture : public Component {
+ public:
+  using Component::Component;
+  ~Picture() override;
+  void build(QWidget* parent) override;
+  // Shows the picture held in `bytes` (any format Qt reads, animated GIF
+  // included); bytes that are no picture show nothing.
+  void setPicture(const Bytes& bytes);
+  const Bytes& picture() const { return bytes_; }
+  bool isShowingPicture() const;
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  QLabel* label() const;
+  Bytes bytes_;
+  std::unique_ptr<QMovie> movie_;
+  std::unique_ptr<class QBuffer> buffer_;
+};
+
+// EditboxEx, plain EditBox. Event 0: text changed by the user (a handler's
+// write raises none); event 4: left button down; event 12: key down (key code).
+class EditBox : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  Bytes text() const override;
+  void setText(const Bytes& text) override;
+  int lineCount() const;
+  int lineEnd(int line) const;            // byte position after line's text, -1 outside
+  void selectRange(int start, int end);   // byte positions from 0
+  Bytes selectedText() const;
+  bool isMultiLine() const { return multi_ != nullptr; }
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  QLineEdit* single_ = nullptr;
+  QPlainTextEdit* multi_ = nullptr;
+  bool writing_ = false;
+  friend class EditEventFilter;
+};
+
+// ComboboxEx, plain ComboBox. Event 1: selection changed by the user.
+class ComboBox : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  void appendItem(const Bytes& item);
+  void clearItems();
+  int itemCount() const;
+  int selected() const;           // 1-based, 0 none
+  void select(int item);          // 0 or out of range: none
+  Bytes text() const override;    // the selected item's (or typed) text
+  void setText(const Bytes& text) override;
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+  void chooseByUser(int item);    // as the user picking an item
+
+ private:
+  QComboBox* combo() const;
+};
+
+// ChoiceboxEx (check box), RadiobuttonsEx. Event 0: clicked, after the state changed.
+class CheckBox : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  Bytes text() const override;
+  void setText(const Bytes& caption) override;
+  int state() const;              // 1 ticked, 0 not
+  void setState(int state);
+  bool isTicked() const { return state() == 1; }
+  void click();
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  QAbstractButton* box() const;
+};
+
+// MinutesboxEx, plain GroupBox.
+class GroupBox : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  Bytes text() const override;
+  void setText(const Bytes& title) override;
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+};
+
+// SelectthefolderEx: a tab control whose pages hold components. Event 10: page changed.
+class TabControl : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  int page() const;          // 1-based
+  void setPage(int page);
+  int pageCount() const;
+  QWidget* pageWidget(int page) const;
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  QTabWidget* tabs() const;
+};
+
+class ProgressBar : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+};
+
+// Timer: not visible at run time; period 0 is stopped. Event "tick".
+class Timer : public Component {
+ public:
+  using Component::Component;
+  ~Timer() override;
+  void build(QWidget* parent) override;
+  int period() const { return period_; }
+  void setPeriod(int milliseconds);
+  void setVisible(bool) override {}
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  std::unique_ptr<QTimer> timer_;
+  int period_ = 0;
+};
+
+// The common font dialog: not visible; asks for a font when opened.
+class FontDialog : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget*) override {}
+  void setVisible(bool) override {}
+  bool open();
+  QFont font() const { return font_; }
+  void setFont(const QFont& font) { font_ = font; }
+
+ private:
+  QFont font_;
+};
+
+// A colour-picker drop-down. Its colour is a platform colour value with red in
+// the lowest byte. Event "changed": the user chose a colour.
+class ColourPicker : public Component {
+ public:
+  using Component::Component;
+  void build(QWidget* parent) override;
+  unsigned colour() const { return colour_; }
+  void setColour(unsigned colourValue);
+  void chooseByUser(unsigned colourValue);
+  PropertyValue property(int number) const override;
+  void setProperty(int number, const PropertyValue& value) override;
+
+ private:
+  void showColour();
+  unsigned colour_ = 0;
+};
+
+// A picture the forms carry (forms/pictures/<file>); empty when missing.
+Bytes formPicture(const std::string& file);
+
+// Creates the component of the kind `def.kind` names; null for an unknown kind.
+std::unique_ptr<Component> makeComponent(Window& window, const ComponentDef& def, int number);
+bool isKnownKind(const std::string& kind);
+
+// Colour and opacity (0..255) to an ARGB value; the colour's lowest byte is red.
+unsigned toArgb(unsigned colour, unsigned opacity);
+// A platform colour value (red in the lowest byte) to a QColor and back.
+QColor colourFromValue(unsigned value);
+unsigned colourToValue(const QColor& colour);
+
+}  // namespace qv

@@ -1,0 +1,307 @@
+#include "app/runtime/runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/runtime/keys.h"
+
+namespace qv {
+
+QString toQt(const Bytes& bytes) {
+  std::string u = text::toUtf8(bytes);
+  return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+}
+
+Bytes fromQt(const QString& string) {
+  QByteArray u = string.toUtf8();
+  return text::fromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));
+}
+
+// ---------------------------------------------------------------- Window
+
+Window::Window(WindowNumber number, const FormDef& form) : number_(number), form_(form) {
+  setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QString::fromStdString(form.title));
+  bool skinned = std::any_of(form.components.begin(), form.components.end(),
+                             [](const ComponentDef& c) { return c.kind == "WindowEx"; });
+  setWindowFlags(skinned ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+  setFixedSize(form.width, form.height);
+  move(form.x, form.y);
+  for (const auto& def : form.components) addComponent(def);
+  for (const auto& m : form.menus) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromStdString(m.name));
+    for (size_t i = 0; i < m.items.size(); ++i) {
+      QAction* a = menu->addAction(QString::fromStdString(m.items[i]));
+      std::string h = m.handlers[i];
+      if (!h.empty())
+        connect(a, &QAction::triggered, this, [this, h] { Runtime::instance().dispatch(*this, nullptr, h); });
+    }
+    menus_[m.name] = menu;
+  }
+}
+
+Window::~Window() {
+  // Components hold pointers into their widgets; drop them before QWidget
+  // deletes the children.
+  components_.clear();
+}
+
+Component& Window::addComponent(const ComponentDef& def) {
+  auto c = makeComponent(*this, def, nextNumber_++);
+  if (!c) Runtime::instance().fatal("unknown component kind " + def.kind + " of " + def.name);
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  ref.build(containerFor(def));
+  return ref;
+}
+
+QWidget* Window::containerFor(const ComponentDef& def) const {
+  if (def.parent.empty()) return const_cast<Window*>(this);
+  Component* p = find(def.parent);
+  if (!p) Runtime::instance().fatal("no parent " + def.parent + " for " + def.name);
+  if (auto* tabs = dynamic_cast<TabControl*>(p)) {
+    QWidget* page = tabs->pageWidget(def.page);
+    if (!page) Runtime::instance().fatal("no page " + std::to_string(def.page) + " in " + def.parent);
+    return page;
+  }
+  return p->widget();
+}
+
+Component* Window::find(const std::string& name) const {
+  for (const auto& c : components_)
+    if (c->name() == name) return c.get();
+  return nullptr;
+}
+
+Component* Window::findTag(long long tag) const {
+  for (const auto& c : components_)
+    if (!c->tag().empty() && c->tagNumber() == tag) return c.get();
+  return nullptr;
+}
+
+Component& Window::copyComponent(const Component& source) {
+  auto def = std::make_unique<ComponentDef>(source.def());
+  def->name = source.def().name + "#" + std::to_string(nextNumber_);
+  const ComponentDef& ref = *def;
+  copyDefs_.push_back(std::move(def));
+  Component& copy = addComponent(ref);
+  if (copy.widget()) copy.widget()->show();
+  return copy;
+}
+
+void Window::removeComponent(Component& component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&](const auto& c) { return c.get() == &component; });
+  if (it == components_.end()) return;
+  // Deleted once the current handler has returned, so that a handler may
+  // remove its own event component and go on.
+  Component* raw = it->release();
+  components_.erase(it);
+  QPointer<QWidget> w = raw->widget();
+  if (w) w->hide();
+  QMetaObject::invokeMethod(
+      qApp, [raw, w] {
+        delete raw;
+        delete w.data();
+      },
+      Qt::QueuedConnection);
+}
+
+QMenu* Window::popupMenu(const std::string& name, QPoint screenPoint) {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Runtime::instance().fatal("no menu " + name);
+  it->second->popup(screenPoint);
+  return it->second;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  // Every close goes through the runtime, which carries it out after the
+  // current handler.
+  event->ignore();
+  if (!closing_) Runtime::instance().destroyWindow(number_);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  auto it = form_.handlers.find("keydown");
+  if (it != form_.handlers.end()) {
+    Runtime::instance().dispatch(*this, nullptr, it->second, virtualKey(event));
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- Runtime
+
+Runtime* Runtime::instance_ = nullptr;
+
+Runtime::Runtime() {
+  instance_ = this;
+  qApp->setQuitOnLastWindowClosed(false);
+}
+
+Runtime::~Runtime() {
+  for (auto& [n, w] : windows_) delete w;
+  windows_.clear();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+Runtime& Runtime::instance() {
+  if (!instance_) std::abort();
+  return *instance_;
+}
+
+void Runtime::addHandler(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+
+const Handler* Runtime::handler(const std::string& name) const {
+  auto it = handlers_.find(name);
+  return it == handlers_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Runtime::handlerNames() const {
+  std::vector<std::string> out;
+  for (const auto& [n, h] : handlers_) out.push_back(n);
+  return out;
+}
+
+const FormDef& Runtime::form(WindowNumber number) {
+  auto it = forms_.find(number);
+  if (it != forms_.end()) return *it->second;
+  std::string_view name = windowName(number);
+  if (name.empty()) fatal("no window number " + std::to_string(static_cast<int>(number)));
+  QFile f(QStringLiteral(":/forms/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+          QStringLiteral(".form"));
+  if (!f.open(QIODevice::ReadOnly)) fatal("no form for window " + std::string(name));
+  QByteArray data = f.readAll();
+  try {
+    auto def = std::make_unique<FormDef>(parseForm(data.toStdString()));
+    def->number = static_cast<int>(number);
+    return *(forms_[number] = std::move(def));
+  } catch (const std::exception& e) {
+    fatal(std::string(name) + ": " + e.what());
+  }
+}
+
+bool Runtime::loadWindow(WindowNumber number) {
+  auto it = windows_.find(number);
+  if (it != windows_.end()) {
+    Window* w = it->second;
+    if (!w->isClosing()) {
+      if (w->isMinimized()) w->showNormal();
+      w->raise();
+      w->activateWindow();
+      return true;
+    }
+    finishClose(number);  // complete the pending close, then create anew
+  }
+  const FormDef& def = form(number);
+  auto* w = new Window(number, def);
+  windows_[number] = w;
+  auto created = def.handlers.find("created");
+  if (created != def.handlers.end()) dispatch(*w, nullptr, created->second);
+  if (windows_.count(number) && windows_[number] == w && !w->isClosing()) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+  return true;
+}
+
+void Runtime::destroyWindow(WindowNumber number) {
+  auto it = windows_.find(number);
+  if (it == windows_.end() || it->second->isClosing()) return;
+  it->second->closing_ = true;
+  QMetaObject::invokeMethod(this, [this, number] { finishClose(number); }, Qt::QueuedConnection);
+}
+
+void Runtime::finishClose(WindowNumber number) {
+  auto it = windows_.find(number);
+  if (it == windows_.end() || !it->second->isClosing()) return;
+  Window* w = it->second;
+  if (w->handlerDepth_ > 0) {
+    // A handler of this window still runs (it waits in a message box): close
+    // once it has returned.
+    QMetaObject::invokeMethod(this, [this, number] { finishClose(number); }, Qt::QueuedConnection);
+    return;
+  }
+  auto destroying = w->form().handlers.find("destroying");
+  if (destroying != w->form().handlers.end()) dispatch(*w, nullptr, destroying->second);
+  windows_.erase(number);
+  w->hide();
+  delete w;
+  checkLastWindow();
+}
+
+void Runtime::checkLastWindow() {
+  if (windows_.empty() && inLoop_) QCoreApplication::exit(0);
+}
+
+Window* Runtime::window(WindowNumber number) const {
+  auto it = windows_.find(number);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+std::vector<Window*> Runtime::openWindows() const {
+  std::vector<Window*> out;
+  for (const auto& [n, w] : windows_) out.push_back(w);
+  return out;
+}
+
+int Runtime::runMessageLoop() {
+  if (windows_.empty()) return 0;
+  inLoop_ = true;
+  int code = QApplication::exec();
+  inLoop_ = false;
+  return code;
+}
+
+void Runtime::runEndRoutine() {
+  if (endRoutine_) {
+    auto routine = std::move(endRoutine_);
+    endRoutine_ = nullptr;
+    routine();
+  }
+}
+
+void Runtime::dispatch(Window& window, Component* source, const std::string& handlerName, int argument) {
+  const Handler* h = handler(handlerName);
+  if (!h) fatal("no handler " + handlerName);
+  Component* previous = eventComponent_;
+  eventComponent_ = source;
+  ++window.handlerDepth_;
+  Event event{window, source, argument};
+  (*h)(event);
+  --window.handlerDepth_;
+  eventComponent_ = previous;
+}
+
+QPoint Runtime::cursorPosition() const { return QCursor::pos(); }
+
+bool Runtime::openWebAddress(const Bytes& address) {
+  QUrl url(toQt(text::trim(address)), QUrl::StrictMode);
+  QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+void Runtime::fatal(const std::string& message) {
+  if (fatalHook_) fatalHook_(message);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Qarvelo"),
+                  QStringLiteral("程序遇到无法继续的错误，即将退出。\n\n") + QString::fromStdString(message));
+  box.exec();
+  std::_Exit(-1);
+}
+
+}  // namespace qv

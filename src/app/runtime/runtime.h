@@ -1,0 +1,159 @@
+// The form runtime: builds windows from their forms, opens them at most once,
+// carries out close requests after the current handler, dispatches events to
+// the handlers bound in the forms, and ends the program with the last window.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/text.h"
+#include "app/runtime/components.h"
+#include "app/runtime/formdef.h"
+#include "app/runtime/windows.h"
+
+class QMenu;
+
+namespace qv {
+
+class Window;
+
+struct Event {
+  Window& window;
+  Component* source;  // null for the window's own events
+  int argument;       // title-bar button number, key code
+};
+
+using Handler = std::function<void(Event&)>;
+
+class Window : public QWidget {
+  Q_OBJECT
+ public:
+  Window(WindowNumber number, const FormDef& form);
+  ~Window() override;
+
+  WindowNumber number() const { return number_; }
+  const FormDef& form() const { return form_; }
+  bool isClosing() const { return closing_; }
+
+  // The component called `name`, of kind class T; a missing name or another
+  // kind is a fatal error.
+  template <class T = Component>
+  T& get(const std::string& name) const {
+    return checked<T>(find(name), name);
+  }
+  Component* find(const std::string& name) const;
+  // The first component whose tag reads as `tag`; none is a fatal error.
+  template <class T = Component>
+  T& byTag(long long tag) const {
+    return checked<T>(findTag(tag), "tag " + std::to_string(tag));
+  }
+  Component* findTag(long long tag) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // A new component of the same kind, parent, form data and event bindings as
+  // `source`, with a new number. The copy lives until removed or the window goes.
+  Component& copyComponent(const Component& source);
+  void removeComponent(Component& component);
+
+  // Pops up the form's menu `name` with its top-left corner at a screen point.
+  QMenu* popupMenu(const std::string& name, QPoint screenPoint);
+
+  QWidget* containerFor(const ComponentDef& def) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class Runtime;
+  template <class T>
+  static T& checked(Component* c, const std::string& what);
+  Component& addComponent(const ComponentDef& def);
+
+  WindowNumber number_;
+  const FormDef& form_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<ComponentDef>> copyDefs_;
+  std::map<std::string, QMenu*> menus_;
+  int nextNumber_ = 1;
+  bool closing_ = false;
+  int handlerDepth_ = 0;
+};
+
+class Runtime : public QObject {
+  Q_OBJECT
+ public:
+  Runtime();
+  ~Runtime() override;
+  static Runtime& instance();
+
+  void addHandler(const std::string& name, Handler handler);
+  const Handler* handler(const std::string& name) const;
+  std::vector<std::string> handlerNames() const;
+
+  // Form of a window, parsed once from forms/<name>.form.
+  const FormDef& form(WindowNumber number);
+
+  // Opens a window (non-modal, no owner): creates it, or restores a minimised
+  // one, or activates an open one; a pending close is completed first.
+  bool loadWindow(WindowNumber number);
+  // Requests a window's close; carried out after the current handler returns.
+  void destroyWindow(WindowNumber number);
+  Window* window(WindowNumber number) const;
+  std::vector<Window*> openWindows() const;
+
+  // Runs the message loop until the last window is destroyed.
+  int runMessageLoop();
+  void setEndRoutine(std::function<void()> routine) { endRoutine_ = std::move(routine); }
+  void runEndRoutine();
+
+  // Runs the handler bound under `handlerName` for an event of `window`.
+  void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
+  Component* eventComponent() const { return eventComponent_; }
+
+  QPoint cursorPosition() const;
+  // Hands an http or https address to the default browser; anything else is
+  // refused. No message on failure.
+  bool openWebAddress(const Bytes& address);
+
+  // Shows the error box and ends the process with code -1.
+  [[noreturn]] void fatal(const std::string& message);
+  // Tests replace the error box and the exit (the hook must not return).
+  void setFatalHook(std::function<void(const std::string&)> hook) { fatalHook_ = std::move(hook); }
+
+ private:
+  void finishClose(WindowNumber number);
+  void checkLastWindow();
+
+  std::map<std::string, Handler> handlers_;
+  std::map<WindowNumber, std::unique_ptr<FormDef>> forms_;
+  std::map<WindowNumber, Window*> windows_;
+  std::function<void()> endRoutine_;
+  std::function<void(const std::string&)> fatalHook_;
+  Component* eventComponent_ = nullptr;
+  bool inLoop_ = false;
+  static Runtime* instance_;
+};
+
+template <class T>
+T& Window::checked(Component* c, const std::string& what) {
+  if (!c) Runtime::instance().fatal("no component " + what);
+  if constexpr (std::is_same_v<T, Component>) {
+    return *c;
+  } else {
+    T* typed = dynamic_cast<T*>(c);
+    if (!typed) Runtime::instance().fatal("component " + c->name() + " is a " + c->kind() + ", not the kind expected");
+    return *typed;
+  }
+}
+
+// Qt's strings at the boundary (GB18030 bytes <-> UTF-16).
+QString toQt(const Bytes& bytes);
+Bytes fromQt(const QString& string);
+
+}  // namespace qv
