@@ -15,6 +15,7 @@
 #include "app/runtime/formdef.h"
 
 class QAbstractButton;
+class QBuffer;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -165,7 +166,7 @@ class Picture : public Component {
   QLabel* label() const;
   Bytes bytes_;
   std::unique_ptr<QMovie> movie_;
-  std::unique_ptr<class QBuffer> buffer_;
+  std::unique_ptr<QBuffer> buffer_;
 };
 
 // EditboxEx, plain EditBox. Event 0: text changed by the user (a handler's

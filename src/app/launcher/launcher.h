@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qv {
+class Runtime;
+void registerLauncherHandlers(Runtime& runtime);
+}

@@ -1,0 +1,82 @@
+// Helpers for tests that drive real windows on the offscreen platform.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/launcher/program.h"
+#include "app/runtime/runtime.h"
+
+namespace qv::test {
+
+struct FatalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A runtime with every handler bound and the program-wide values created.
+// Fatal errors throw FatalError instead of ending the process.
+class ProgramFixture {
+ public:
+  ProgramFixture() {
+    runtime.setFatalHook([](const std::string& m) { throw FatalError(m); });
+    registerAllHandlers(runtime);
+    InitGlobals();
+  }
+  ~ProgramFixture() { FreeGlobals(); }
+  Runtime runtime;
+};
+
+// What a modal box showed.
+struct ModalSeen {
+  QString objectName;
+  QString title;
+  QString text;
+  int count = 0;
+};
+
+// Answers every modal box that opens while it lives by pressing its first
+// (confirm) button, and remembers the last one's title and text.
+class ModalAnswerer {
+ public:
+  ModalAnswerer() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      auto* dialog = qobject_cast<QDialog*>(w);
+      if (!dialog) return;
+      seen.objectName = w->objectName();
+      seen.title = w->windowTitle();
+      if (auto* mb = qobject_cast<QMessageBox*>(w)) seen.text = mb->text();
+      else if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) seen.text = l->text();
+      ++seen.count;
+      dialog->accept();
+    });
+    timer_.start();
+  }
+  ModalSeen seen;
+
+ private:
+  QTimer timer_;
+};
+
+// Runs the event loop until `done` holds or `ms` pass.
+inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+}  // namespace qv::test
