@@ -1,1 +1,49 @@
-exit 0
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server: the launcher shows at 50,50
+# sized 750x450, a module button opens its window, closing every window ends
+# the program with exit code 0.
+set -u
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; kill "$app" 2>/dev/null; exit 1; }
+
+cp "$program" "$work/qarvelo"
+(cd "$work" && exec ./qarvelo) &
+app=$!
+
+launcher=$(xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -1)
+[ -n "$launcher" ] || fail "no launcher window"
+geometry=$(xdotool getwindowgeometry "$launcher")
+echo "$geometry"
+echo "$geometry" | grep -q "Position: 50,50" || fail "launcher not at 50,50"
+echo "$geometry" | grep -q "Geometry: 750x450" || fail "launcher not 750x450"
+
+# The carousel button: page 1 at 0,129 in the window, the button at 144,30 (80x80).
+xdotool mousemove --window "$launcher" 184 199 click 1
+for _ in $(seq 50); do
+  count=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)
+  [ "$count" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$count" -ge 2 ] || fail "the carousel button opened no window"
+echo "windows open: $count"
+
+# Close every window with its close button (the rightmost title-bar button).
+for w in $(xdotool search --onlyvisible --pid "$app"); do
+  width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  xdotool mousemove --window "$w" $((width - 16)) 12 click 1
+  sleep 0.3
+done
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "program still running after its last window closed"
+wait "$app"
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "PASS: launcher shown, carousel opened, exit code 0"
