@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   fonts-wqy-microhei
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev
   python3
 )
 missing=()
