@@ -35,11 +35,18 @@ done
 [ "$count" -ge 2 ] || fail "the carousel button opened no window"
 echo "windows open: $count"
 
-# Close every window with its close button (the rightmost title-bar button).
-for w in $(xdotool search --onlyvisible --pid "$app"); do
-  width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-  xdotool mousemove --window "$w" $((width - 16)) 12 click 1
-  sleep 0.3
+# Close every window with its close button (the rightmost title-bar button),
+# one at a time, until none is left.
+for _ in $(seq 10); do
+  w=""
+  for candidate in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    width=$(xdotool getwindowgeometry "$candidate" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    if [ -n "$width" ] && [ "$width" -ge 100 ]; then w=$candidate; break; fi
+  done
+  [ -n "$w" ] || break
+  echo "closing window $w (width $width)"
+  xdotool mousemove --window "$w" "$((width - 12))" 12 click 1
+  sleep 0.5
 done
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "program still running after its last window closed"
