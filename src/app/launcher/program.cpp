@@ -5,6 +5,8 @@
 #include <QFont>
 
 #include "app/launcher/launcher.h"
+#include "app/shared/conventions.h"
+#include "modules/background/background.h"
 #include "app/runtime/runtime.h"
 
 namespace qv {
@@ -25,7 +27,11 @@ ProgramGlobals& globals() {
 void InitGlobals() { g_globals = std::make_unique<ProgramGlobals>(); }
 void FreeGlobals() { g_globals.reset(); }
 
-void registerAllHandlers(Runtime& runtime) { registerLauncherHandlers(runtime); }
+void registerAllHandlers(Runtime& runtime) {
+  registerLauncherHandlers(runtime);
+  registerSharedHandlers(runtime);
+  registerBackgroundHandlers(runtime);
+}
 
 int ProgramEntry(Runtime& runtime) {
   InitGlobals();

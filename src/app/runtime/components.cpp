@@ -510,9 +510,7 @@ Bytes EditBox::text() const { return single_ ? fromQt(single_->text()) : fromEdi
 void EditBox::setText(const Bytes& t) {
   writing_ = true;
   if (single_) {
-    QString s = toQt(t);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    single_->setText(s);
+    single_->setText(toQt(t));
   } else {
     multi_->setPlainText(toEditor(t));
   }
