@@ -132,8 +132,11 @@ void saveGif(const QList<QImage>& frames, const QList<int>& delays, const QStrin
             fail("cannot write " + name);
         delaysOut << delays[i] << '\n';
     }
+    QStringList seconds;
+    for (int d : delays)
+        seconds << QString::number(d / 100.0);
     const QString format = frames.size() > 1
-        ? QStringLiteral("GIF, %1 frames, looping").arg(frames.size())
+        ? QStringLiteral("GIF, %1 frames of %2 s, looping").arg(frames.size()).arg(seconds.join(QStringLiteral(", ")))
         : QStringLiteral("GIF");
     note(file, frames.first().size(), format, role);
 }
@@ -331,8 +334,11 @@ void markGlyph(QPainter& p, QColor c)
     // Every other awning stripe a shade lighter.
     p.save();
     p.setClipPath(awning);
-    for (qreal x : {29.0, 71.0})
-        p.fillRect(QRectF(x - 10.5, 14, 21, 34), withAlpha(c, 150));
+    for (qreal x : {29.0, 71.0}) {
+        const QRectF stripe(x - 10.5, 14, 21, 34);
+        cut(p, [&] { p.fillRect(stripe, Qt::black); });
+        p.fillRect(stripe, withAlpha(c, 165));
+    }
     p.restore();
     p.fillPath(rounded({15, 52, 70, 36}, 6), c);
     cut(p, [&] {
@@ -1097,7 +1103,7 @@ void drawCarousel()
     gSection = QStringLiteral("Carousel window: ");
     saveGif({slideNew(), slideShipping(), slideSale(), slideBrand()}, {500, 300, 300, 300},
             QStringLiteral("carousel_default.gif"),
-            QStringLiteral("default preview picture (图片框EX1), four sample shop-banner slides shown 5, 3, 3, 3 s"));
+            QStringLiteral("default preview picture (图片框EX1): four sample shop-banner slides"));
 
     for (int s = 0; s < 6; ++s) {
         QImage sample = canvas(40, 20);
