@@ -53,6 +53,17 @@ class EventTap : public QObject {
   std::function<bool(QEvent*)> onEvent_;
 };
 
+// The picture without its transparent margins, so that a button shows it as
+// large as its place allows.
+QImage opaquePart(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image;
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 8) box |= QRect(x, y, 1, 1);
+  return box.isValid() ? image.copy(box) : image;
+}
+
 bool truthy(const std::string* v) { return v && (*v == "1" || *v == "true" || *v == "yes"); }
 
 }  // namespace
@@ -148,6 +159,7 @@ void Component::adopt(QWidget* w, QWidget* parent) {
   w->setParent(parent);
   w->setObjectName(qs(def_->name));
   w->setProperty("kind", qs(def_->kind));
+  if (const std::string* look = def_->attr("look")) w->setProperty("look", qs(*look));
   w->setGeometry(def_->x, def_->y, def_->width, def_->height);
   if (const std::string* tip = def_->attr("tip")) w->setToolTip(qs(*tip));
   if (const std::string* v = def_->attr("visible"); v && *v == "0") w->hide();
@@ -287,9 +299,9 @@ void Button::build(QWidget* parent) {
     t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     if (const std::string* pic = def().attr("picture")) {
       Bytes data = formPicture(*pic);
-      QPixmap pm;
-      pm.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()));
-      t->setIcon(QIcon(pm));
+      QImage img;
+      img.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()));
+      t->setIcon(QIcon(QPixmap::fromImage(opaquePart(img))));
       int side = std::min(def().width - 16, def().height - 30);
       t->setIconSize(QSize(side, side));
     }
@@ -325,12 +337,8 @@ void Label::build(QWidget* parent) {
   if (kind() == "TransparentLabel") l->setAttribute(Qt::WA_TranslucentBackground);
   adopt(l, parent);
   if (const std::string* c = def().attr("colour")) textColour_ = QColor(qs(*c));
-  if (const std::string* fs = def().attr("fontsize")) {
-    QFont f = l->font();
-    f.setPixelSize(std::stoi(*fs));
-    f.setBold(truthy(def().attr("bold")));
-    l->setFont(f);
-  }
+  if (const std::string* fs = def().attr("fontsize")) fontCss_ = QStringLiteral("font-size: %1px;").arg(qs(*fs));
+  if (truthy(def().attr("bold"))) fontCss_ += QStringLiteral("font-weight: bold;");
   if (def().attr("argb")) argb_ = static_cast<unsigned>(std::stoul(*def().attr("argb"), nullptr, 0));
   restyle();
   if (hasHandler("4")) l->setCursor(Qt::PointingHandCursor);
@@ -354,10 +362,18 @@ void Label::setTextColour(const QColor& colour) {
   restyle();
 }
 
-void Label::setFont(const QFont& font) { label()->setFont(font); }
+void Label::setFont(const QFont& font) {
+  // The skin's style sheet would override a plain font, so the font goes into the label's own style.
+  fontCss_ = QStringLiteral("font-family: \"%1\"; font-size: %2px; font-weight: %3; font-style: %4;")
+                 .arg(font.family())
+                 .arg(font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 4 / 3))
+                 .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
+                 .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+  restyle();
+}
 
 void Label::restyle() {
-  QString css;
+  QString css = fontCss_;
   if (argb_ != 0)
     css += QStringLiteral("background-color: rgba(%1,%2,%3,%4);")
                .arg((argb_ >> 16) & 0xFF)
@@ -388,7 +404,7 @@ Picture::~Picture() = default;
 
 void Picture::build(QWidget* parent) {
   auto* l = new QLabel;
-  l->setAlignment(Qt::AlignCenter);
+  l->setAlignment(def().attrOr("scale") == "fit" ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   adopt(l, parent);
   if (const std::string* pic = def().attr("picture")) setPicture(formPicture(*pic));
   new EventTap(l, [this](QEvent* e) {
@@ -412,8 +428,11 @@ void Picture::setPicture(const Bytes& bytes) {
   buffer_.reset();
   if (bytes.empty()) return;
   const QSize box = label()->size();
+  // Pictures show at their own size, clipped by the box; a box marked
+  // scale=fit shrinks a larger picture to fit instead.
+  const bool shrink = def().attrOr("scale") == "fit";
   auto fit = [&](QSize s) {
-    return (s.width() > box.width() || s.height() > box.height()) ? s.scaled(box, Qt::KeepAspectRatio) : s;
+    return shrink && (s.width() > box.width() || s.height() > box.height()) ? s.scaled(box, Qt::KeepAspectRatio) : s;
   };
   QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   {
