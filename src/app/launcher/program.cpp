@@ -1,7 +1,7 @@
 #include "app/launcher/program.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QPalette>
 #include <QFont>
 
 #include "app/launcher/launcher.h"
@@ -45,8 +45,14 @@ void applySkin() {
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(12);
   QApplication::setFont(font);
-  QFile qss(QStringLiteral(":/forms/skin.qss"));
-  if (qss.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+  QPalette p = QApplication::palette();
+  p.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xF2));
+  p.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+  p.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
+  p.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+  p.setColor(QPalette::Highlight, QColor(0xFF, 0x6A, 0x00));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  QApplication::setPalette(p);
 }
 
 int runProgram() {

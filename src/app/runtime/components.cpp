@@ -57,11 +57,47 @@ class EventTap : public QObject {
 // large as its place allows.
 QImage opaquePart(const QImage& image) {
   if (!image.hasAlphaChannel()) return image;
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) > 8) box |= QRect(x, y, 1, 1);
-  return box.isValid() ? image.copy(box) : image;
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  int left = argb.width(), right = -1, top = argb.height(), bottom = -1;
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      if (qAlpha(line[x]) <= 8) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? image : image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+// Title-bar button glyphs, drawn rather than taken from a font: white strokes
+// on a transparent square.
+QIcon titleButtonIcon(const std::string& role) {
+  const int n = 25;
+  QPixmap pm(n * 2, n * 2);  // drawn at twice the size for sharp edges on any screen
+  pm.setDevicePixelRatio(2);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+  const QPointF c(n / 2.0, n / 2.0);
+  if (role == "close") {
+    p.drawLine(c + QPointF(-4.5, -4.5), c + QPointF(4.5, 4.5));
+    p.drawLine(c + QPointF(-4.5, 4.5), c + QPointF(4.5, -4.5));
+  } else if (role == "minimise") {
+    p.drawLine(c + QPointF(-5, 0.5), c + QPointF(5, 0.5));
+  } else {  // settings: a gear
+    for (int k = 0; k < 8; ++k) {
+      p.save();
+      p.translate(c);
+      p.rotate(k * 45);
+      p.drawLine(QPointF(0, -4.2), QPointF(0, -6.6));
+      p.restore();
+    }
+    p.drawEllipse(c, 4.2, 4.2);
+    p.drawEllipse(c, 1.6, 1.6);
+  }
+  return QIcon(pm);
 }
 
 bool truthy(const std::string* v) { return v && (*v == "1" || *v == "true" || *v == "yes"); }
@@ -74,6 +110,18 @@ Bytes formPicture(const std::string& file) {
   if (!f.open(QIODevice::ReadOnly)) return {};
   QByteArray d = f.readAll();
   return Bytes(d.constData(), static_cast<size_t>(d.size()));
+}
+
+// A picture of the forms, decoded with the reader its file name names (no
+// probing of every picture format).
+QImage formImage(const std::string& file) {
+  Bytes data = formPicture(file);
+  size_t dot = file.rfind('.');
+  std::string format = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()),
+                     format.empty() ? nullptr : format.c_str());
+  return image;
 }
 
 // ---------------------------------------------------------------- Component
@@ -226,8 +274,7 @@ void Frame::build(QWidget* parent) {
   w->setGeometry(0, 0, parent->width(), parent->height());
   w->lower();
   if (const std::string* pic = def().attr("picture")) {
-    Bytes data = formPicture(*pic);
-    w->background.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()));
+    w->background = QPixmap::fromImage(formImage(*pic));
   }
   const std::string* title = def().attr("text");
   w->title = qs(title ? *title : window().form().title);
@@ -247,11 +294,12 @@ void Frame::build(QWidget* parent) {
     int n = static_cast<int>(i) + 1;
     b->setObjectName(QStringLiteral("titleButton%1").arg(n));
     b->setProperty("role", qs(roles_[i]));
-    b->setText(roles_[i] == "close" ? QStringLiteral("✕") : roles_[i] == "minimise" ? QStringLiteral("—")
-                                                                                      : QStringLiteral("⚙"));
+    b->setIcon(titleButtonIcon(roles_[i]));
+    b->setIconSize(QSize(size, size));
     b->setToolTip(roles_[i] == "close" ? QStringLiteral("关闭") : roles_[i] == "minimise" ? QStringLiteral("最小化")
                                                                                             : QStringLiteral("设置"));
     b->setGeometry(x + size * static_cast<int>(i), 0, size, size);
+    b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b, &QToolButton::clicked, w, [this, n] { pressButton(n); });
   }
@@ -297,11 +345,14 @@ void Button::build(QWidget* parent) {
   if (kind() == "SuperbuttonEx") {
     auto* t = new QToolButton;
     t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    t->setAutoRaise(true);
+    if (def().attrOr("look") == "page") {
+      QPalette p = t->palette();
+      p.setColor(QPalette::ButtonText, Qt::white);
+      t->setPalette(p);
+    }
     if (const std::string* pic = def().attr("picture")) {
-      Bytes data = formPicture(*pic);
-      QImage img;
-      img.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()));
-      t->setIcon(QIcon(QPixmap::fromImage(opaquePart(img))));
+      t->setIcon(QIcon(QPixmap::fromImage(opaquePart(formImage(*pic)))));
       int side = std::min(def().width - 16, def().height - 30);
       t->setIconSize(QSize(side, side));
     }
@@ -328,8 +379,29 @@ void Button::setProperty(int n, const PropertyValue& v) {
 
 // ---------------------------------------------------------------- Label
 
+namespace {
+// A label that paints its own translucent fill behind the text.
+class FillLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QColor fill;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (fill.alpha() > 0) {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(fill);
+      p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    QLabel::paintEvent(e);
+  }
+};
+}  // namespace
+
 void Label::build(QWidget* parent) {
-  auto* l = new QLabel(qs(def().attrOr("text")));
+  auto* l = new FillLabel(qs(def().attrOr("text")));
   l->setWordWrap(truthy(def().attr("wrap")));
   std::string align = def().attrOr("align", "left");
   Qt::Alignment h = align == "center" ? Qt::AlignHCenter : align == "right" ? Qt::AlignRight : Qt::AlignLeft;
@@ -337,8 +409,12 @@ void Label::build(QWidget* parent) {
   if (kind() == "TransparentLabel") l->setAttribute(Qt::WA_TranslucentBackground);
   adopt(l, parent);
   if (const std::string* c = def().attr("colour")) textColour_ = QColor(qs(*c));
-  if (const std::string* fs = def().attr("fontsize")) fontCss_ = QStringLiteral("font-size: %1px;").arg(qs(*fs));
-  if (truthy(def().attr("bold"))) fontCss_ += QStringLiteral("font-weight: bold;");
+  if (const std::string* fs = def().attr("fontsize")) {
+    QFont f = l->font();
+    f.setPixelSize(std::stoi(*fs));
+    f.setBold(truthy(def().attr("bold")));
+    l->setFont(f);
+  }
   if (def().attr("argb")) argb_ = static_cast<unsigned>(std::stoul(*def().attr("argb"), nullptr, 0));
   restyle();
   if (hasHandler("4")) l->setCursor(Qt::PointingHandCursor);
@@ -362,26 +438,17 @@ void Label::setTextColour(const QColor& colour) {
   restyle();
 }
 
-void Label::setFont(const QFont& font) {
-  // The skin's style sheet would override a plain font, so the font goes into the label's own style.
-  fontCss_ = QStringLiteral("font-family: \"%1\"; font-size: %2px; font-weight: %3; font-style: %4;")
-                 .arg(font.family())
-                 .arg(font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 4 / 3))
-                 .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
-                 .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
-  restyle();
-}
+void Label::setFont(const QFont& font) { label()->setFont(font); }
 
 void Label::restyle() {
-  QString css = fontCss_;
-  if (argb_ != 0)
-    css += QStringLiteral("background-color: rgba(%1,%2,%3,%4);")
-               .arg((argb_ >> 16) & 0xFF)
-               .arg((argb_ >> 8) & 0xFF)
-               .arg(argb_ & 0xFF)
-               .arg(((argb_ >> 24) & 0xFF) / 255.0, 0, 'f', 3);
-  if (textColour_.isValid()) css += QStringLiteral("color: %1;").arg(textColour_.name());
-  label()->setStyleSheet(css);
+  auto* l = static_cast<FillLabel*>(label());
+  l->fill = QColor((argb_ >> 16) & 0xFF, (argb_ >> 8) & 0xFF, argb_ & 0xFF, (argb_ >> 24) & 0xFF);
+  if (textColour_.isValid()) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, textColour_);
+    l->setPalette(p);
+  }
+  l->update();
 }
 
 PropertyValue Label::property(int n) const {

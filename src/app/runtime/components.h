@@ -146,7 +146,6 @@ class Label : public Component {
   void restyle();
   unsigned argb_ = 0;
   QColor textColour_;
-  QString fontCss_;
 };
 
 // PictureEx. Event 3: left button down; event 5: double click.

@@ -125,7 +125,8 @@ FormDef parseForm(const std::string& source) {
           else if (k == "place") { if (!parsePair(v, ',', form.x, form.y)) fail("bad place"); }
           else if (k == "size") { if (!parsePair(v, 'x', form.width, form.height)) fail("bad size"); }
           else if (k == "title") form.title = v;
-          else form.handlers[k] = v;
+          else if (k == "created" || k == "destroying" || k == "keydown") form.handlers[k] = v;
+          else form.attrs[k] = v;
         }
       } else if (t[0] == "menu") {
         MenuDef m;

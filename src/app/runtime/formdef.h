@@ -45,6 +45,7 @@ struct FormDef {
   int x = 0, y = 0, width = 0, height = 0;
   std::string title;
   std::map<std::string, std::string> handlers;  // "created", "destroying", "keydown"
+  std::map<std::string, std::string> attrs;     // other window settings, e.g. skin=native
   std::vector<ComponentDef> components;
   std::vector<MenuDef> menus;
 

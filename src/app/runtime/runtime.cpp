@@ -28,6 +28,14 @@ Bytes fromQt(const QString& string) {
   return text::fromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));
 }
 
+const QString& skinStyleSheet() {
+  static const QString sheet = [] {
+    QFile f(QStringLiteral(":/forms/skin.qss"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }();
+  return sheet;
+}
+
 // ---------------------------------------------------------------- Window
 
 Window::Window(WindowNumber number, const FormDef& form) : number_(number), form_(form) {
@@ -39,10 +47,17 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
   setWindowFlags(skinned ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
   setFixedSize(form.width, form.height);
   move(form.x, form.y);
+  // The skin's style sheet is set per window: a window drawn by its own
+  // components (skin=native) starts faster without it.
+  auto skin = form.attrs.find("skin");
+  if (skin == form.attrs.end() || skin->second != "native") setStyleSheet(skinStyleSheet());
   for (const auto& def : form.components) addComponent(def);
   for (const auto& m : form.menus) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromStdString(m.name));
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu { background: white; border: 1px solid #F0C8A8; }"
+        "QMenu::item { padding: 5px 24px; } QMenu::item:selected { background: #FF6A00; color: white; }"));
     for (size_t i = 0; i < m.items.size(); ++i) {
       QAction* a = menu->addAction(QString::fromStdString(m.items[i]));
       std::string h = m.handlers[i];
