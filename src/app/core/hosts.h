@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace qv::hosts {
@@ -52,5 +53,28 @@ inline constexpr std::array<std::string_view, 33> ResourceLinkAddresses = {
     "https://www.51zxw.net/",                        // 32 我要自学网
     "https://bbs.paidai.com/",                       // 33 淘宝美工论坛
 };
+
+// Built-in pictures the snippets refer to: PNG files in the maker's picture
+// space on the platform's image host, all under one base.
+inline constexpr std::string_view BuiltInPictureBase = "https://gdp.alicdn.com/qarvelo/";
+
+// Carousel handle pictures 1 to 6 (样式一 to 样式六), 20 × 40: the normal state
+// at the top, the current state 20 pixels down.
+inline constexpr std::array<std::string_view, 6> CarouselHandlePictures = {
+    "carousel_handle1.png", "carousel_handle2.png", "carousel_handle3.png",
+    "carousel_handle4.png", "carousel_handle5.png", "carousel_handle6.png",
+};
+
+// Carousel arrow pairs 1 to 3 (箭头一 to 箭头三): left picture, right picture.
+inline constexpr std::array<std::array<std::string_view, 2>, 3> CarouselArrowPictures = {{
+    {"carousel_arrow1_left.png", "carousel_arrow1_right.png"},
+    {"carousel_arrow2_left.png", "carousel_arrow2_right.png"},
+    {"carousel_arrow3_left.png", "carousel_arrow3_right.png"},
+}};
+
+// The address of a built-in picture: the base and the picture's file name.
+inline std::string builtInPicture(std::string_view file) {
+  return std::string(BuiltInPictureBase).append(file);
+}
 
 }  // namespace qv::hosts

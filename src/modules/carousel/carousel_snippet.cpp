@@ -1,0 +1,332 @@
+#include "modules/carousel/carousel_snippet.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/core/hosts.h"
+
+namespace qv::carousel {
+
+namespace {
+
+// A template from its lines: each line but the last ends in \r\n. A line
+// written with a trailing \r therefore ends in \r\r\n.
+Bytes lines(std::initializer_list<std::string_view> list) {
+  std::string utf8;
+  for (const std::string_view* line = list.begin(); line != list.end(); ++line) {
+    if (line != list.begin()) utf8 += "\r\n";
+    utf8 += *line;
+  }
+  return gbk(utf8);
+}
+
+const Bytes& carouselTemplate() {
+  static const Bytes t = lines({
+      R"~(<div style="height:模块高px;border: none;">)~",
+      R"~(    <div class="J_TWidget footer-more-trigger sn-simple-logo" data-widget-config="{'navCls':'zorvane_nav','contentCls':'zorvane_content','effect':'轮播特效','easing':'easeOutStrong','interval':轮播时间,'circular': true,'prevBtnCls':'mall-prev','nextBtnCls':'mall-next','disableBtnCls':'disable','duration':0.5,'autoplay':true,'delay':0.1,'activeTriggerCls':'hidden'}" data-widget-type="Carousel" style="z-index:99;margin:0;padding:0;border:none;left:auto;top:auto;right:auto;width:版本宽px;height:图高px;">)~",
+      R"~(       <div class="zorvane_kuang clearfix footer-more-trigger sn-simple-logo" style="z-index:99;width:图宽px;height:图高px;margin:0;padding:0;border:0;left:-扩展px;top:0px;right:auto;overflow:hidden;border: none;">)~",
+      R"~(   <ul class="zorvane_content" style="border: none;z-index:30;">)~",
+      "    图片单元  ",
+      "</ul>     ",
+      "",
+      "  控制柄式  箭头式  缩略图式 ",
+      "",
+      "        </div>",
+      "    </div>",
+      "</div>",
+  });
+  return t;
+}
+
+const Bytes& pictureUnitTemplate() {
+  static const Bytes t = lines({
+      R"~(  <li style="width:图宽px;height:图高px;display:block;"><a href="链接地址" target="_blank"><img src="图片地址" /></a></li>)~",
+  });
+  return t;
+}
+
+const Bytes& handleBlockTemplate() {
+  static const Bytes t = lines({
+      R"~(  <div class="footer-more-trigger sn-simple-logo" style="width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;">)~",
+      R"~(            <ul class="" style="text-align:center;padding:5px;width:100%;">)~",
+      "控制柄单元1",
+      "</ul>",
+      "  </div> ",
+      R"~( <div class="footer-more-trigger sn-simple-logo" style="width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:36;">)~",
+      R"~(            <ul class="zorvane_nav" style="text-align:center;padding:5px;width:100%;">)~",
+      "控制柄单元2",
+      "</ul></div> ",
+  });
+  return t;
+}
+
+// The back item shows the handle picture from 20 pixels down, the trigger
+// item from its top.
+const Bytes& handleBackItemTemplate() {
+  static const Bytes t = lines({
+      R"~(  <li style="display:inline-block;width:14px;cursor:pointer;padding:0px 0px 5px 10px;background:url(控制柄地址) no-repeat  0 -20px" /></li>)~",
+  });
+  return t;
+}
+
+const Bytes& handleTriggerItemTemplate() {
+  static const Bytes t = lines({
+      R"~(  <li style="display:inline-block;width:14px;cursor:pointer;padding:0px 0px 5px 10px;background:url(控制柄地址) no-repeat 0px 0px" /></li>)~",
+  });
+  return t;
+}
+
+const Bytes& arrowBlockTemplate() {
+  static const Bytes t = lines({
+      R"~(<div class="J_TWidget" data-widget-config="{'trigger':'.zorvane_content', 'align':{'node':'.zorvane_kuang', 'offset':[0,-50], 'points':['cc','cc']}}" data-widget-type="Popup">)~",
+      R"~(  <div style="width:箭头间距px;height:1px;">)~",
+      R"~(    <a class="mall-prev footer-more-trigger sn-simple-logo" style="min-width:0;width:auto;margin:0;padding:0;border: none;left:10px;top:auto;right:auto;cursor:pointer;">)~",
+      R"~(  <img src="左箭头地址" />)~",
+      "  </a>",
+      R"~(  <a class="mall-next footer-more-trigger sn-simple-logo" style="min-width:0;width:auto;margin:0;padding:0;border: none;left:auto;top:auto;right:10px;cursor:pointer;">)~",
+      R"~(  <img src="右箭头地址" />)~",
+      "  </a>",
+      "    </div>",
+      "</div>",
+  });
+  return t;
+}
+
+const Bytes& thumbnailBlockTemplate() {
+  static const Bytes t = lines({
+      R"~(   <div class="footer-more-trigger sn-simple-logo" style="z-index:99;width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;border: none;">)~",
+      R"~( <div class="" style="text-align:center;padding:5px;border: )~" "\r",
+      R"~(none;width:100%">)~",
+      "  缩略图单元",
+      "    </div>  </div>",
+      R"~(     <div class="footer-more-trigger sn-simple-logo" style="z-index:99;width:100%;height:auto;margin:0;padding:0px;border:none;top:auto;left:auto;right:auto;bottom:0px;z-index:36;">)~",
+      "  <div \r",
+      R"~(class="zorvane_nav" style="text-align:center;padding:5px;width:100%">)~",
+      "  缩略图单元",
+      "    </div>  </div>",
+  });
+  return t;
+}
+
+const Bytes& thumbnailItemTemplate() {
+  static const Bytes t = lines({
+      R"~(  <img style="height:缩略图高px;display:inline-block;border-bottom:颜色 边框px solid;border-left:颜色 边框px solid;border-top:颜色 边框px solid;border-right:颜色 边框px solid;cursor:pointer;margin:0 5px 0 5px;" )~" "\r",
+      R"~(src="缩略图地址" >)~",
+  });
+  return t;
+}
+
+// The placeholder words and fixed texts, in GBK.
+struct Words {
+  Bytes moduleHeight = gbk("模块高");
+  Bytes easing = gbk("easeOutStrong");
+  Bytes effect = gbk("轮播特效");
+  Bytes interval = gbk("轮播时间");
+  Bytes versionWidth = gbk("版本宽");
+  Bytes height = gbk("图高");
+  Bytes width = gbk("图宽");
+  Bytes offset = gbk("扩展");
+  Bytes units = gbk("图片单元");
+  Bytes styleMarker = gbk("控制柄式  箭头式  缩略图式");
+  Bytes link = gbk("链接地址");
+  Bytes picture = gbk("图片地址");
+  Bytes backItems = gbk("控制柄单元1");
+  Bytes triggerItems = gbk("控制柄单元2");
+  Bytes handlePicture = gbk("控制柄地址");
+  Bytes arrowGap = gbk("箭头间距");
+  Bytes leftArrow = gbk("左箭头地址");
+  Bytes rightArrow = gbk("右箭头地址");
+  Bytes thumbnailHeight = gbk("缩略图高");
+  Bytes colour = gbk("颜色");
+  Bytes border = gbk("边框");
+  Bytes thumbnailAddress = gbk("缩略图地址");
+  Bytes thumbnails = gbk("缩略图单元");
+  Bytes countMessage = gbk("轮播图至少需2张以上，请设置好参数再试！");
+  Bytes styleMessage = gbk("轮播样式未做出选择，请重新设置好参数！");
+  Bytes doneMessage = gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！");
+  Bytes messageTitle = gbk("温馨提示 :");
+};
+
+const Words& words() {
+  static const Words w;
+  return w;
+}
+
+constexpr int kRows = 6;
+
+// Replaces the first `sought` found from `start` with `with`. The positions
+// the generator searches from always lie before the word it seeks; should the
+// word be missing all the same, the text stays as it is.
+void replaceFirst(Bytes& s, const Bytes& sought, std::string_view with, long start = 1) {
+  const long at = text::find(s, sought, start);
+  if (at > 0) s = text::replaceAt(s, at, static_cast<long>(sought.size()), with);
+}
+
+// Puts `item` in front of the first `sought` from `start`, which stays.
+void insertBefore(Bytes& s, const Bytes& sought, std::string_view item, long start = 1) {
+  const long at = text::find(s, sought, start);
+  if (at > 0) s = text::replaceAt(s, at, 0, item);
+}
+
+// Item i of a list of n: in front of the placeholder, the last in its place.
+void placeItem(Bytes& s, const Bytes& placeholder, std::string_view item, bool last, long start = 1) {
+  if (last) {
+    replaceFirst(s, placeholder, item, start);
+  } else {
+    insertBefore(s, placeholder, item, start);
+  }
+}
+
+bool ticked(int state) { return state == 1; }
+
+// Index of the first ticked state, or 0 when none is.
+template <std::size_t N>
+std::size_t firstTicked(const std::array<int, N>& states) {
+  const auto it = std::find(states.begin(), states.end(), 1);
+  return it == states.end() ? 0 : static_cast<std::size_t>(it - states.begin());
+}
+
+// "#RRGGBB" of a platform colour value whose lowest byte is red.
+Bytes colourCode(unsigned colour) {
+  const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+  Bytes hex = text::toHex(red * 65536 + green * 256 + blue);
+  if (hex.size() < 6) hex.insert(0, 6 - hex.size(), '0');
+  return "#" + hex;
+}
+
+Bytes handleBlock(const CarouselInput& in, int n) {
+  const Words& w = words();
+  // The window always has one style ticked; none counts as style 1, its default.
+  const Bytes address = hosts::builtInPicture(hosts::CarouselHandlePictures[firstTicked(in.handleStyles)]);
+  Bytes back = handleBackItemTemplate();
+  replaceFirst(back, w.handlePicture, address);
+  Bytes trigger = handleTriggerItemTemplate();
+  replaceFirst(trigger, w.handlePicture, address);
+
+  Bytes block = handleBlockTemplate();
+  for (int i = 1; i <= n; ++i) {
+    placeItem(block, w.backItems, back, i == n);
+    placeItem(block, w.triggerItems, trigger, i == n);
+  }
+  return block;
+}
+
+Bytes arrowBlock(const CarouselInput& in) {
+  const Words& w = words();
+  Bytes block = arrowBlockTemplate();
+  replaceFirst(block, w.arrowGap, text::trim(in.arrowGap));
+  Bytes left = in.leftArrow, right = in.rightArrow;
+  if (!ticked(in.customArrows)) {
+    // The window always has one type chosen; none counts as its default, type 2.
+    const int type = in.arrowType >= 1 && in.arrowType <= 3 ? in.arrowType : 2;
+    const auto& pair = hosts::CarouselArrowPictures[type - 1];
+    left = hosts::builtInPicture(pair[0]);
+    right = hosts::builtInPicture(pair[1]);
+  }
+  replaceFirst(block, w.leftArrow, left);
+  replaceFirst(block, w.rightArrow, right);
+  return block;
+}
+
+Bytes thumbnailBlock(const CarouselInput& in, int n) {
+  const Words& w = words();
+  Bytes frame = thumbnailItemTemplate();
+  replaceFirst(frame, w.thumbnailHeight, text::trim(in.thumbnailHeight));
+  const Bytes code = colourCode(in.borderColour);
+  for (int side = 0; side < 4; ++side) {
+    replaceFirst(frame, w.colour, code);
+    replaceFirst(frame, w.border, text::trim(in.thumbnailBorder));
+  }
+
+  // Row 1's thumbnail box decides for every row whether the thumbnail boxes are used.
+  const bool ownThumbnails = !in.rows[0].thumbnail.empty();
+  Bytes block = thumbnailBlockTemplate();
+  for (int i = 1; i <= n; ++i) {
+    const PictureRow& row = in.rows[i - 1];
+    Bytes item = frame;
+    replaceFirst(item, w.thumbnailAddress, ownThumbnails ? row.thumbnail : row.picture);
+    if (i < n) {
+      insertBefore(block, w.thumbnails, item);
+      const long back = text::find(block, w.thumbnails, 1);
+      if (back > 0) insertBefore(block, w.thumbnails, item, back + static_cast<long>(w.thumbnails.size()));
+    } else {
+      replaceFirst(block, w.thumbnails, item);
+      replaceFirst(block, w.thumbnails, item, 100L * i + 600);
+    }
+  }
+  return block;
+}
+
+}  // namespace
+
+std::optional<Bytes> makeStyleBlock(const CarouselInput& input, int count) {
+  const int n = std::clamp(count, 1, kRows);
+  switch (input.stylePage) {
+    case 1:
+      return handleBlock(input, n);
+    case 2:
+      return arrowBlock(input);
+    case 3:
+      return thumbnailBlock(input, n);
+    default:
+      return std::nullopt;
+  }
+}
+
+CarouselResult generateCarouselCode(const CarouselInput& in) {
+  const Words& w = words();
+  CarouselResult result;
+  result.messageTitle = w.messageTitle;
+
+  if (text::toNumber(in.count) < 2) {
+    result.message = w.countMessage;
+    return result;
+  }
+  if (!ticked(in.thumbnailStyleBox) && !ticked(in.handleStyleBox) && !ticked(in.arrowStyleBox)) {
+    result.message = w.styleMessage;
+    return result;
+  }
+  const int n = static_cast<int>(std::min<long long>(text::toInteger(in.count), kRows));
+
+  // Effects: 左右轮播, 上下轮播, 抖动进出 (scrollx with its own easing), 渐变切换,
+  // 无特效. Editions: C店专业版, C店基础版, 天猫商场. The window always has one
+  // of each chosen; none counts as the first, its default.
+  static constexpr std::string_view kEffects[] = {"scrollx", "scrolly", "scrollx", "fade", "none"};
+  constexpr std::size_t kShake = 2;
+  static constexpr std::string_view kVersionWidths[] = {"950", "550", "990"};
+  const std::size_t effect = firstTicked(in.effects);
+  const std::string_view versionWidth = kVersionWidths[in.edition >= 1 && in.edition <= 3 ? in.edition - 1 : 0];
+
+  Bytes s = carouselTemplate();
+  replaceFirst(s, w.moduleHeight, text::fromNumber(text::toNumber(in.height) - text::toNumber(in.gap)));
+  if (effect == kShake) replaceFirst(s, w.easing, "elasticBoth");
+  replaceFirst(s, w.effect, kEffects[effect]);
+  replaceFirst(s, w.interval, in.interval);
+  replaceFirst(s, w.versionWidth, versionWidth);
+  replaceFirst(s, w.height, in.height);
+  replaceFirst(s, w.height, in.height);
+  replaceFirst(s, w.width, in.width);
+  replaceFirst(s, w.offset, text::fromNumber((text::toNumber(in.width) - text::toNumber(versionWidth)) / 2));
+
+  const Bytes width = text::trim(in.width), height = text::trim(in.height);
+  for (int i = 1; i <= n; ++i) {
+    const PictureRow& row = in.rows[i - 1];
+    Bytes unit = pictureUnitTemplate();
+    replaceFirst(unit, w.width, width);
+    replaceFirst(unit, w.height, height);
+    replaceFirst(unit, w.link, row.link);
+    replaceFirst(unit, w.picture, row.picture);
+    placeItem(s, w.units, unit, i == n, 100L * i + 600);
+  }
+
+  // Without a block the marker stays in the snippet.
+  if (const auto block = makeStyleBlock(in, n)) replaceFirst(s, w.styleMarker, *block, 100L * (n + 1) + 600);
+
+  result.ok = true;
+  result.snippet = std::move(s);
+  result.message = w.doneMessage;
+  return result;
+}
+
+}  // namespace qv::carousel
