@@ -24,7 +24,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -53,8 +54,8 @@ class EventTap : public QObject {
   std::function<bool(QEvent*)> onEvent_;
 };
 
-// The picture without its transparent margins, so that a button shows it as
-// large as its place allows.
+}  // namespace
+
 QImage opaquePart(const QImage& image) {
   if (!image.hasAlphaChannel()) return image;
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -69,6 +70,8 @@ QImage opaquePart(const QImage& image) {
   }
   return right < 0 ? image : image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
+
+namespace {
 
 // Title-bar button glyphs, drawn rather than taken from a font: white strokes
 // on a transparent square.
@@ -112,8 +115,6 @@ Bytes formPicture(const std::string& file) {
   return Bytes(d.constData(), static_cast<size_t>(d.size()));
 }
 
-// A picture of the forms, decoded with the reader its file name names (no
-// probing of every picture format).
 QImage formImage(const std::string& file) {
   Bytes data = formPicture(file);
   size_t dot = file.rfind('.');
@@ -274,7 +275,7 @@ void Frame::build(QWidget* parent) {
   w->setGeometry(0, 0, parent->width(), parent->height());
   w->lower();
   if (const std::string* pic = def().attr("picture")) {
-    w->background = QPixmap::fromImage(formImage(*pic));
+    w->background = QPixmap::fromImage(window().formImage(*pic));
   }
   const std::string* title = def().attr("text");
   w->title = qs(title ? *title : window().form().title);
@@ -352,7 +353,7 @@ void Button::build(QWidget* parent) {
       t->setPalette(p);
     }
     if (const std::string* pic = def().attr("picture")) {
-      t->setIcon(QIcon(QPixmap::fromImage(opaquePart(formImage(*pic)))));
+      t->setIcon(QIcon(QPixmap::fromImage(window().formImage(*pic, true))));
       int side = std::min(def().width - 16, def().height - 30);
       t->setIconSize(QSize(side, side));
     }
@@ -762,34 +763,45 @@ void GroupBox::setProperty(int n, const PropertyValue& v) {
 
 // ---------------------------------------------------------------- TabControl
 
+// A stack of pages, with a tab bar over it unless the form hides the tabs
+// (then the pages are switched only by the program and no tab text is laid out).
 void TabControl::build(QWidget* parent) {
-  auto* t = new QTabWidget;
+  auto* box = new QWidget;
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  stack_ = new QStackedWidget(box);
+  std::vector<std::string> titles;
   std::string pages = def().attrOr("pages", "1");
-  size_t start = 0;
-  while (true) {
+  for (size_t start = 0;;) {
     size_t bar = pages.find('|', start);
+    titles.push_back(pages.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("page"));
-    t->addTab(page, qs(pages.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    stack_->addWidget(page);
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
-  if (def().attrOr("tabs") == "hidden") {
-    t->tabBar()->hide();
-    t->setDocumentMode(true);
+  if (def().attrOr("tabs") != "hidden") {
+    bar_ = new QTabBar(box);
+    for (const auto& t : titles) bar_->addTab(qs(t));
+    layout->addWidget(bar_);
+    QObject::connect(bar_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
   }
-  adopt(t, parent);
-  t->setCurrentIndex(std::max(0, def().intAttr("page", 1) - 1));
-  QObject::connect(t, &QTabWidget::currentChanged, t, [this] { fire("10"); });
+  layout->addWidget(stack_);
+  adopt(box, parent);
+  setPage(std::max(1, def().intAttr("page", 1)));
+  QObject::connect(stack_, &QStackedWidget::currentChanged, box, [this] { fire("10"); });
 }
 
-QTabWidget* TabControl::tabs() const { return static_cast<QTabWidget*>(widget_); }
-int TabControl::page() const { return tabs()->currentIndex() + 1; }
+int TabControl::page() const { return stack_->currentIndex() + 1; }
 void TabControl::setPage(int p) {
-  if (p >= 1 && p <= pageCount()) tabs()->setCurrentIndex(p - 1);
+  if (p < 1 || p > pageCount()) return;
+  stack_->setCurrentIndex(p - 1);
+  if (bar_) bar_->setCurrentIndex(p - 1);
 }
-int TabControl::pageCount() const { return tabs()->count(); }
-QWidget* TabControl::pageWidget(int p) const { return p >= 1 && p <= pageCount() ? tabs()->widget(p - 1) : nullptr; }
+int TabControl::pageCount() const { return stack_->count(); }
+QWidget* TabControl::pageWidget(int p) const { return p >= 1 && p <= pageCount() ? stack_->widget(p - 1) : nullptr; }
 
 PropertyValue TabControl::property(int n) const {
   return n == 8 ? PropertyValue(static_cast<long long>(page())) : Component::property(n);

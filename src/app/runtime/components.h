@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -23,7 +24,8 @@ class QLineEdit;
 class QMovie;
 class QPlainTextEdit;
 class QProgressBar;
-class QTabWidget;
+class QStackedWidget;
+class QTabBar;
 class QTimer;
 class QToolButton;
 
@@ -254,7 +256,8 @@ class TabControl : public Component {
   void setProperty(int number, const PropertyValue& value) override;
 
  private:
-  QTabWidget* tabs() const;
+  QStackedWidget* stack_ = nullptr;
+  QTabBar* bar_ = nullptr;
 };
 
 class ProgressBar : public Component {
@@ -313,6 +316,12 @@ class ColourPicker : public Component {
 
 // A picture the forms carry (forms/pictures/<file>); empty when missing.
 Bytes formPicture(const std::string& file);
+// The same decoded, with the reader its file name names (no probing of every
+// picture format); a null image when missing.
+QImage formImage(const std::string& file);
+// The picture without its transparent margins, so that a button shows it as
+// large as its place allows.
+QImage opaquePart(const QImage& image);
 
 // Creates the component of the kind `def.kind` names; null for an unknown kind.
 std::unique_ptr<Component> makeComponent(Window& window, const ComponentDef& def, int number);
