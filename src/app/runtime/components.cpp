@@ -22,6 +22,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
+#include <QtEndian>
+#include <cstring>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
@@ -116,6 +119,16 @@ Bytes formPicture(const std::string& file) {
 }
 
 QImage formImage(const std::string& file) {
+  // A raw copy made at build time is used as it lies in the program's data.
+  QResource raw(QStringLiteral(":/forms/packed/") + qs(file) + QStringLiteral(".raw"));
+  if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression && raw.size() >= 16) {
+    const uchar* d = raw.data();
+    if (std::memcmp(d, "QVRAW1", 6) == 0) {
+      quint32 w = qFromLittleEndian<quint32>(d + 8), h = qFromLittleEndian<quint32>(d + 12);
+      if (w > 0 && h > 0 && raw.size() == 16 + qint64(w) * h * 4)
+        return QImage(d + 16, int(w), int(h), int(w) * 4, QImage::Format_ARGB32_Premultiplied);
+    }
+  }
   Bytes data = formPicture(file);
   size_t dot = file.rfind('.');
   std::string format = dot == std::string::npos ? std::string() : file.substr(dot + 1);
@@ -275,7 +288,7 @@ void Frame::build(QWidget* parent) {
   w->setGeometry(0, 0, parent->width(), parent->height());
   w->lower();
   if (const std::string* pic = def().attr("picture")) {
-    w->background = QPixmap::fromImage(window().formImage(*pic));
+    w->background = QPixmap::fromImage(formImage(*pic));
   }
   const std::string* title = def().attr("text");
   w->title = qs(title ? *title : window().form().title);
@@ -316,8 +329,16 @@ void Frame::setText(const Bytes& title) {
 }
 
 void Frame::setIcon(const Bytes& icon) {
+  // An icon file whose first image is stored as PNG is read as that PNG (no
+  // icon reader needs loading); any other icon goes to Qt's readers.
   QPixmap pm;
-  pm.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()));
+  const auto* d = reinterpret_cast<const uchar*>(icon.data());
+  if (icon.size() >= 22 && d[0] == 0 && d[1] == 0 && d[2] == 1 && d[3] == 0) {
+    quint32 size = qFromLittleEndian<quint32>(d + 14), offset = qFromLittleEndian<quint32>(d + 18);
+    if (offset < icon.size() && size <= icon.size() - offset && size >= 8 && std::memcmp(d + offset, "\x89PNG", 4) == 0)
+      pm.loadFromData(d + offset, size, "png");
+  }
+  if (pm.isNull()) pm.loadFromData(d, static_cast<uint>(icon.size()));
   window().setWindowIcon(QIcon(pm));
 }
 
@@ -353,7 +374,7 @@ void Button::build(QWidget* parent) {
       t->setPalette(p);
     }
     if (const std::string* pic = def().attr("picture")) {
-      t->setIcon(QIcon(QPixmap::fromImage(window().formImage(*pic, true))));
+      t->setIcon(QIcon(QPixmap::fromImage(opaquePart(formImage(*pic)))));
       int side = std::min(def().width - 16, def().height - 30);
       t->setIconSize(QSize(side, side));
     }

@@ -51,18 +51,7 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
   // components (skin=native) starts faster without it.
   auto skin = form.attrs.find("skin");
   if (skin == form.attrs.end() || skin->second != "native") setStyleSheet(skinStyleSheet());
-  for (const auto& def : form.components) {
-    const std::string* pic = def.attr("picture");
-    if (!pic || (def.kind != "WindowEx" && def.kind != "SuperbuttonEx")) continue;
-    auto key = std::make_pair(*pic, def.kind == "SuperbuttonEx");
-    if (!pictures_.count(key))
-      pictures_[key] = std::async(std::launch::async, [key] {
-        QImage image = qv::formImage(key.first);
-        return key.second ? opaquePart(image) : image;
-      });
-  }
   for (const auto& def : form.components) addComponent(def);
-  pictures_.clear();
   for (const auto& m : form.menus) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromStdString(m.name));
@@ -83,13 +72,6 @@ Window::~Window() {
   // Components hold pointers into their widgets; drop them before QWidget
   // deletes the children.
   components_.clear();
-}
-
-QImage Window::formImage(const std::string& file, bool trimmed) {
-  auto it = pictures_.find({file, trimmed});
-  if (it != pictures_.end()) return it->second.get();
-  QImage image = qv::formImage(file);
-  return trimmed ? opaquePart(image) : image;
 }
 
 Component& Window::addComponent(const ComponentDef& def) {

@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,10 +65,6 @@ class Window : public QWidget {
 
   QWidget* containerFor(const ComponentDef& def) const;
 
-  // A picture of this window's form, decoded (and trimmed of transparent
-  // margins when asked); the pictures of picture buttons and the frame are
-  // decoded side by side while the window is built.
-  QImage formImage(const std::string& file, bool trimmed = false);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -86,7 +81,6 @@ class Window : public QWidget {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<ComponentDef>> copyDefs_;
   std::map<std::string, QMenu*> menus_;
-  std::map<std::pair<std::string, bool>, std::shared_future<QImage>> pictures_;
   int nextNumber_ = 1;
   bool closing_ = false;
   int handlerDepth_ = 0;
