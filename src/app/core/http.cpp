@@ -1,6 +1,7 @@
 #include "app/core/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
@@ -11,20 +12,53 @@ namespace qv::http {
 
 namespace {
 
-bool libraryReady() {
-  // Initialised once for the process; C++ makes the first call thread-safe.
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
+// libcurl is loaded on the first request rather than with the program: it
+// brings some thirty libraries along, which would slow every start-up.
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_perform) easy_perform;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_url) url;
+  decltype(&curl_url_set) url_set;
+  decltype(&curl_url_get) url_get;
+  decltype(&curl_url_cleanup) url_cleanup;
+  decltype(&curl_free) free;
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The loaded and initialised library, or null when it can't be had (then no
+// request can be made). Loaded once; C++ makes the first call thread-safe.
+const CurlLibrary* curl() {
+  static const CurlLibrary* loaded = []() -> const CurlLibrary* {
+    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!h) return nullptr;
+    static CurlLibrary c;
+    bool ok = bind(h, "curl_global_init", c.global_init) && bind(h, "curl_easy_init", c.easy_init) &&
+              bind(h, "curl_easy_setopt", c.easy_setopt) && bind(h, "curl_easy_perform", c.easy_perform) &&
+              bind(h, "curl_easy_cleanup", c.easy_cleanup) && bind(h, "curl_url", c.url) &&
+              bind(h, "curl_url_set", c.url_set) && bind(h, "curl_url_get", c.url_get) &&
+              bind(h, "curl_url_cleanup", c.url_cleanup) && bind(h, "curl_free", c.free);
+    if (!ok || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &c;
+  }();
+  return loaded;
 }
 
 struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { curl()->easy_cleanup(easy); }
 };
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl()->url_cleanup(url); }
 };
 struct TextDeleter {
-  void operator()(char* text) const { curl_free(text); }
+  void operator()(char* text) const { curl()->free(text); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
@@ -40,11 +74,11 @@ bool schemeIsHttp(std::string_view scheme) {
 // host; no scheme is guessed for an address that lacks one.
 UrlHandle parseHttpAddress(std::string_view address) {
   if (address.empty() || address.find('\0') != std::string_view::npos) return nullptr;
-  UrlHandle url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK)
+  UrlHandle url(curl()->url());
+  if (!url || curl()->url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK)
     return nullptr;
   char* raw = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_SCHEME, &raw, 0) != CURLUE_OK) return nullptr;
+  if (curl()->url_get(url.get(), CURLUPART_SCHEME, &raw, 0) != CURLUE_OK) return nullptr;
   std::unique_ptr<char, TextDeleter> scheme(raw);
   if (!schemeIsHttp(scheme.get())) return nullptr;
   return url;
@@ -77,33 +111,35 @@ size_t receive(char* data, size_t size, size_t count, void* user) {
 Bytes get(std::string_view address) { return get(address, Options{}); }
 
 Bytes get(std::string_view address, const Options& options) {
+  const CurlLibrary* lib = curl();
+  if (!lib) return {};
   UrlHandle url = parseHttpAddress(address);
-  if (!url || !libraryReady()) return {};
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!url) return {};
+  std::unique_ptr<CURL, EasyDeleter> easy(lib->easy_init());
   if (!easy) return {};
 
   Sink sink;
   sink.cap = options.maxBodyBytes;
   CURL* h = easy.get();
-  curl_easy_setopt(h, CURLOPT_CURLU, url.get());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-  curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, std::max(1L, options.connectTimeoutSeconds));
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, options.stallTimeoutSeconds));
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, receive);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  lib->easy_setopt(h, CURLOPT_CURLU, url.get());
+  lib->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+  lib->easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+  lib->easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+  lib->easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+  lib->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, std::max(1L, options.connectTimeoutSeconds));
+  lib->easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  lib->easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, options.stallTimeoutSeconds));
+  lib->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  lib->easy_setopt(h, CURLOPT_WRITEFUNCTION, receive);
+  lib->easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
-  switch (curl_easy_perform(h)) {
+  switch (lib->easy_perform(h)) {
     case CURLE_FILESIZE_EXCEEDED:     // announced length over the cap
     case CURLE_TOO_MANY_REDIRECTS:
     case CURLE_UNSUPPORTED_PROTOCOL:  // redirect to another scheme
