@@ -7,6 +7,7 @@
 #include "app/launcher/launcher.h"
 #include "app/shared/conventions.h"
 #include "modules/background/background.h"
+#include "modules/carousel/carousel_window.h"
 #include "app/runtime/runtime.h"
 
 namespace qv {
@@ -31,6 +32,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerLauncherHandlers(runtime);
   registerSharedHandlers(runtime);
   registerBackgroundHandlers(runtime);
+  registerCarouselHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "modules/carousel/window_defaults.h"
+
 namespace qv::carousel {
 namespace {
 
@@ -33,7 +35,7 @@ int occurrences(const Bytes& s, const Bytes& sought) {
 
 // Six filled rows (row 2's link holds Chinese text) and settings that pass both checks.
 CarouselInput filled() {
-  CarouselInput in;
+  CarouselInput in = test::windowDefaults();
   for (int i = 1; i <= 6; ++i) {
     const std::string n = std::to_string(i);
     in.rows[i - 1] = {"https://img.example.com/pic" + n + ".jpg", "https://img.example.com/thumb" + n + ".jpg",
@@ -42,21 +44,8 @@ CarouselInput filled() {
   in.rows[1].link = gbk("https://shop.example.com/search.htm?q=女装");
   in.width = "1920";
   in.height = "500";
-  in.gap = "10";
-  in.interval = "5";
   in.count = "2";
-  in.edition = 1;
-  in.effects = {1, 0, 0, 0, 0};
   in.handleStyleBox = 1;
-  in.stylePage = 1;
-  in.handleStyles = {1, 0, 0, 0, 0, 0};
-  in.arrowGap = "980";
-  in.leftArrow = gbk("填写左箭头地址");
-  in.rightArrow = gbk("填写右箭头地址");
-  in.arrowType = 2;
-  in.thumbnailHeight = "60";
-  in.thumbnailBorder = "2";
-  in.borderColour = 0xFFFF00;
   return in;
 }
 

@@ -1,0 +1,35 @@
+// The picture steps of the windows that show the seller's pictures before any
+// code is made: fetch a picture into a temporary file, measure it into two
+// size boxes, show bytes in a picture component, and show a fetched file again.
+//
+// No step reports a failure: each goes on with what it gets (no bytes, a file
+// that could not be written, a picture that cannot be measured).
+#pragma once
+
+#include "app/core/text.h"
+
+namespace qv {
+class EditBox;
+class Picture;
+
+namespace preview {
+
+// GETs `address` exactly as given (not trimmed) and writes the bytes to `path`,
+// creating or replacing the file; no bytes give a file of length 0. Whether
+// the write succeeds is not looked at.
+void fetchToFile(const Bytes& address, const Bytes& path);
+
+// Writes the picture's width in pixels as the text of `width`, then its height
+// as the text of `height`, as decimal whole numbers. A file that is missing,
+// empty or not readable as a picture gives "0" and "0".
+void measureInto(const Bytes& path, EditBox& width, EditBox& height);
+
+// Shows `bytes` in `picture`; no bytes show no picture.
+void show(const Bytes& bytes, Picture& picture);
+
+// Shows the whole content of the file at `path` (no picture when it is missing
+// or cannot be read); fetches and measures nothing.
+void reshow(const Bytes& path, Picture& picture);
+
+}  // namespace preview
+}  // namespace qv
