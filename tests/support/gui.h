@@ -6,12 +6,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "app/core/files.h"
 #include "app/launcher/program.h"
 #include "app/runtime/runtime.h"
 
@@ -26,11 +28,17 @@ struct FatalError : std::runtime_error {
 class ProgramFixture {
  public:
   ProgramFixture() {
+    // Settings and temporary pictures go to a folder of the test's own.
+    files::setProgramFolderForTesting(programFolder.path().toStdString());
     runtime.setFatalHook([](const std::string& m) { throw FatalError(m); });
     registerAllHandlers(runtime);
     InitGlobals();
   }
-  ~ProgramFixture() { FreeGlobals(); }
+  ~ProgramFixture() {
+    FreeGlobals();
+    files::setProgramFolderForTesting("");
+  }
+  QTemporaryDir programFolder;
   Runtime runtime;
 };
 
