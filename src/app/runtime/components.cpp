@@ -258,7 +258,9 @@ class FrameWidget : public QWidget {
       f.setBold(true);
       p.setFont(f);
       p.setPen(Qt::white);
-      p.drawText(QRect(10, 0, width() - 120, kBarHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+      // Frame pictures carry the program mark at the left of the title bar.
+      const int left = background.isNull() ? 10 : 30;
+      p.drawText(QRect(left, 0, width() - 120, kBarHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
