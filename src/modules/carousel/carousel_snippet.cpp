@@ -1,5 +1,7 @@
 #include "modules/carousel/carousel_snippet.h"
 
+#include "app/core/colour_code.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -187,14 +189,6 @@ std::size_t firstTicked(const std::array<int, N>& states) {
   return it == states.end() ? 0 : static_cast<std::size_t>(it - states.begin());
 }
 
-// "#RRGGBB" of a platform colour value whose lowest byte is red.
-Bytes colourCode(unsigned colour) {
-  const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-  Bytes hex = text::toHex(red * 65536 + green * 256 + blue);
-  if (hex.size() < 6) hex.insert(0, 6 - hex.size(), '0');
-  return "#" + hex;
-}
-
 Bytes handleBlock(const CarouselInput& in, int n) {
   const Words& w = words();
   // The window always has one style ticked; none counts as style 1, its default.
@@ -233,7 +227,7 @@ Bytes thumbnailBlock(const CarouselInput& in, int n) {
   const Words& w = words();
   Bytes frame = thumbnailItemTemplate();
   replaceFirst(frame, w.thumbnailHeight, text::trim(in.thumbnailHeight));
-  const Bytes code = colourCode(in.borderColour);
+  const Bytes code = ColourToCode(in.borderColour);
   for (int side = 0; side < 4; ++side) {
     replaceFirst(frame, w.colour, code);
     replaceFirst(frame, w.border, text::trim(in.thumbnailBorder));
