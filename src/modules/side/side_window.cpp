@@ -1,0 +1,76 @@
+#include "modules/side/side_window.h"
+
+#include "app/runtime/messages.h"
+#include "app/runtime/runtime.h"
+#include "modules/side/side_snippet.h"
+
+namespace qv {
+
+namespace {
+
+// Per side: the caption of the settings bar and the default horizontal offset.
+struct Side {
+  const char* caption;
+  const char* offset;
+};
+
+constexpr Side kLeft = {"模块位置： 向下偏移          PX   向左偏移          PX", "580"};
+constexpr Side kRight = {"模块位置： 向下偏移          PX   向右偏移          PX", "500"};
+
+constexpr const char* kHelp =
+    "  本工具主要用于添加模块装饰店铺两侧，可借助DW画热点创链接获取代码，然后粘贴至本工具即可装修我们的店铺。"
+    "具体操作方法如下：\r\n"
+    "    1、将你设计好的图片上传到店铺图片空间，图片宽度不宜太大，100-200PX为宜；\r\n"
+    "    2、打开DW，新建HTML文件，点击左上角代码并清空全部代码，然后将空间图片代码粘贴至DW中，再点击设计，"
+    "然后点击显示的图片即可在左下方画热点创建链接；\r\n"
+    "    3、DW完成后点击代码并复制全部代码，再粘贴至此工具代码区，然后点击复制生成代码，"
+    "再粘贴到店铺装修后台自定义代码编辑区即可显示效果；\r\n"
+    "    4、如看不见图片，是因为此模块被其他遮挡住了，可以调整左右偏移距离直到合适为止，"
+    "最后将自定义内容区选择不显示标题就完美了。";
+
+void InitSideModuleWindow(Event& e) {
+  auto& sides = e.window.get<ComboBox>("组合框EX1");
+  sides.appendItem(gbk("左侧"));
+  sides.appendItem(gbk("右侧"));
+  sides.select(1);
+  e.window.get<EditBox>("编辑框EX_向下").setText("99");
+  e.window.get<EditBox>("编辑框EX_左右").setText(kLeft.offset);
+}
+
+// Whatever the seller typed, the horizontal offset goes back to the side's default.
+void ApplySideChoice(Event& e) {
+  const Side& side = e.window.get<ComboBox>("组合框EX1").selected() == 1 ? kLeft : kRight;
+  e.window.get<Label>("标签EX1").setText(gbk(side.caption));
+  e.window.get<EditBox>("编辑框EX_左右").setText(side.offset);
+}
+
+void GenerateSideSnippet(Event& e) {
+  const std::optional<Bytes> snippet = side::makeSideSnippet({
+      .side = e.window.get<ComboBox>("组合框EX1").selected(),
+      .down = e.window.get<EditBox>("编辑框EX_向下").text(),
+      .horizontal = e.window.get<EditBox>("编辑框EX_左右").text(),
+      .code = e.window.get<EditBox>("编辑框EX_代码").text(),
+  });
+  if (!snippet) {
+    kitMessage(gbk("亲，你的代码太短了，神奇的特效不是那么容易就能做出来的哦！"), 0, gbk("提示 :"));
+    return;
+  }
+  setClipboardText(*snippet);
+  kitMessage(gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"), 0, gbk("温馨提示 :"));
+}
+
+void ClearSideCode(Event& e) { e.window.get<EditBox>("编辑框EX_代码").setText(""); }
+
+void ShowSideHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用说明 :")); }
+
+}  // namespace
+
+void registerSideHandlers(Runtime& rt) {
+  rt.addHandler("InitSideModuleWindow", InitSideModuleWindow);
+  rt.addHandler("ApplySideChoice", ApplySideChoice);
+  rt.addHandler("GenerateSideSnippet", GenerateSideSnippet);
+  rt.addHandler("ClearSideCode", ClearSideCode);
+  rt.addHandler("ShowSideHelp", ShowSideHelp);
+}
+
+}  // namespace qv
