@@ -1,6 +1,7 @@
 // Helpers for tests that drive real windows on the offscreen platform.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -47,6 +48,8 @@ struct ModalSeen {
   QString objectName;
   QString title;
   QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;  // the runtime's box only
+  QStringList buttons;                           // captions of its buttons
   int count = 0;
 };
 
@@ -63,8 +66,15 @@ class ModalAnswerer {
       if (!dialog) return;
       seen.objectName = w->objectName();
       seen.title = w->windowTitle();
-      if (auto* mb = qobject_cast<QMessageBox*>(w)) seen.text = mb->text();
-      else if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) seen.text = l->text();
+      seen.icon = QMessageBox::NoIcon;
+      if (auto* mb = qobject_cast<QMessageBox*>(w)) {
+        seen.text = mb->text();
+        seen.icon = mb->icon();
+      } else if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) {
+        seen.text = l->text();
+      }
+      seen.buttons.clear();
+      for (auto* b : w->findChildren<QAbstractButton*>()) seen.buttons << b->text();
       ++seen.count;
       dialog->accept();
     });

@@ -9,6 +9,7 @@
 #include "modules/background/background.h"
 #include "modules/carousel/carousel_window.h"
 #include "modules/side/side_window.h"
+#include "modules/fullscreen/fullscreen_window.h"
 #include "app/runtime/runtime.h"
 
 namespace qv {
@@ -35,6 +36,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerBackgroundHandlers(runtime);
   registerCarouselHandlers(runtime);
   registerSideHandlers(runtime);
+  registerFullScreenHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

@@ -1,0 +1,126 @@
+#include "modules/fullscreen/fullscreen_snippet.h"
+
+#include <climits>
+#include <string_view>
+
+namespace qv::fullscreen {
+
+namespace {
+
+// Every line ends in \r\n but the last; line 7 ends in \r\r\n.
+constexpr std::string_view kTemplate =
+    "<div style=\"height:高度px;border: none;\">\r\n"
+    "  <div class=\"J_TWidget footer-more-trigger sn-simple-logo\"   style=\"border: none;z-index:99;margin:0;"
+    "padding:0;left:auto;top:auto;right:auto;width:版本宽px;height:高度px;\">\r\n"
+    "  <div class=\"zorvane_kuang clearfix footer-more-trigger sn-simple-logo\" style=\"z-index:99;width:宽度px;"
+    "height:高度px;margin:0;padding:0;border: none;left:-扩展px;top:-0px;right:auto;overflow:hidden;\">\r\n"
+    "    <div class=\"zorvane_content\" style=\"z-index:30;\">\r\n"
+    "       <div style=\"width:宽度px;height:高度px;display:block;\">\r\n"
+    "   添加代码  </div></div>\r\n"
+    "<div class=\"footer-more-trigger sn-simple-logo\" style=\"z-index:99;width:100%;height:auto;margin:0;"
+    "padding:0px;border: \r\r\n"
+    "none;top:auto;left:auto;right:auto;bottom:0px;\">\r\n"
+    "<div class=\"zorvane_nav\" style=\"border: none;display:none\"> </div></div>\r\n"
+    "     </div>\r\n"
+    "  </div>\r\n"
+    "</div>";
+
+// The placeholder words and fixed texts, in GBK.
+struct Words {
+  Bytes width = gbk("宽度");
+  Bytes height = gbk("高度");
+  Bytes editionWidth = gbk("版本宽");
+  Bytes offset = gbk("扩展");
+  Bytes code = gbk("添加代码");
+  Bytes snippetTemplate = gbk(kTemplate);
+  Bytes noType = gbk("请选择全屏类型！");
+  Bytes noCode = gbk("亲还没输入代码就想有奇迹发生啊！");
+  Bytes noSize = gbk("请设置修改模块宽度和高度！");
+  Bytes title = gbk("提示 :");
+  Bytes done[3] = {
+      gbk("C店基础版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到190-750px自定义模块代码区域即可，"
+          "手动复制输入框代码无效哦！"),
+      gbk("C店专业版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到950px自定义模块代码区域即可，"
+          "手动复制输入框代码无效哦！"),
+      gbk("天猫商城全屏模块代码已经生成并复制到剪切板中，请直接粘贴到990px自定义模块代码区域即可，"
+          "手动复制输入框代码无效哦！"),
+  };
+};
+
+const Words& words() {
+  static const Words w;
+  return w;
+}
+
+constexpr int kEditionWidths[] = {550, 950, 990};
+
+bool isEdition(int edition) { return edition >= 1 && edition <= 3; }
+
+// Replaces the first `sought` in `s` with `with`. Every placeholder is there
+// when its turn comes; should one be missing all the same, the text stays.
+void replaceFirst(Bytes& s, const Bytes& sought, std::string_view with) {
+  const long at = text::find(s, sought, 1);
+  if (at > 0) s = text::replaceAt(s, at, static_cast<long>(sought.size()), with);
+}
+
+// a - b, held at the limits of long long where it would pass them (sizes typed
+// with twenty digits read as the largest whole numbers).
+long long minus(long long a, long long b) {
+  long long r;
+  if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? LLONG_MAX : LLONG_MIN;
+  return r;
+}
+
+}  // namespace
+
+int editionWidth(int edition) { return kEditionWidths[isEdition(edition) ? edition - 1 : 0]; }
+
+Bytes pictureCode(const Bytes& address) { return "<p><img src=\"" + address + "\" /> </p>"; }
+
+SlicedTable readSlicedTable(const Bytes& html) {
+  const long a = text::find(html, "<table ", 1);
+  const long b = text::find(html, "</table>", 1);
+  SlicedTable t;
+  t.code = text::mid(html, a, b - a + 8);
+  const long c = text::find(t.code, " width=", 1);
+  const long d = text::find(t.code, " height=", 1);
+  const long e = text::find(t.code, " border=", 1);
+  t.width = text::mid(t.code, c + 8, d - c - 9);
+  t.height = text::mid(t.code, d + 9, e - d - 10);
+  return t;
+}
+
+Bytes makeFullScreenSnippet(const Bytes& width, const Bytes& height, const Bytes& gap, int editionWidth,
+                            const Bytes& innerCode) {
+  const Words& w = words();
+  Bytes s = w.snippetTemplate;
+  replaceFirst(s, w.width, width);
+  replaceFirst(s, w.height, text::fromInteger(minus(text::toInteger(height), text::toInteger(gap))));
+  replaceFirst(s, w.height, height);
+  replaceFirst(s, w.width, width);
+  replaceFirst(s, w.height, height);
+  replaceFirst(s, w.height, height);
+  replaceFirst(s, w.editionWidth, text::fromInteger(editionWidth));
+  replaceFirst(s, w.offset, text::fromInteger(minus(text::toInteger(width), editionWidth) / 2));
+  replaceFirst(s, w.code, innerCode);
+  return s;
+}
+
+SnippetResult generateFullScreenSnippet(const SnippetInput& in) {
+  const Words& w = words();
+  SnippetResult result;
+  auto refuse = [&](const Bytes& text) {
+    result.message = Message{Message::kRuntime, text, 64, w.title};
+    return result;
+  };
+  if (in.codeType == kNoType) return refuse(w.noType);
+  if (in.code.empty()) return refuse(w.noCode);
+  if (in.height == w.height || in.width == w.width) return refuse(w.noSize);
+
+  result.ok = true;
+  result.snippet = makeFullScreenSnippet(in.width, in.height, in.gap, editionWidth(in.edition), in.innerCode);
+  if (isEdition(in.edition)) result.message = Message{Message::kKit, w.done[in.edition - 1], 0, w.title};
+  return result;
+}
+
+}  // namespace qv::fullscreen

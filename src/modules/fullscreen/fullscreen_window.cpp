@@ -1,0 +1,129 @@
+#include "modules/fullscreen/fullscreen_window.h"
+
+#include <initializer_list>
+
+#include "app/core/files.h"
+#include "app/launcher/program.h"
+#include "app/runtime/messages.h"
+#include "app/runtime/runtime.h"
+#include "app/shared/picture_steps.h"
+#include "modules/fullscreen/fullscreen_snippet.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kHelp =
+    "用法一（店铺自定义装修法）\r\n"
+    "1、将设计好的图片上传到店铺图片空间；\r\n"
+    "2、进入图片空间，复制该图片链接地址（中间的哦），再粘贴到我们软件工具代码输入框；\r\n"
+    "3、准确选择版本，全屏类型选择单张图片全屏，再输入间隙（正负亦可 正值：减小间隙 负值：增大间隙），"
+    "然后点击生成并复制代码；\r\n"
+    "4、打开店铺装修页面，添加自定义内容区（基础版添加190-750布局模块），编辑自定义内容区，点击最左边源码，"
+    "粘贴（Ctrl+V）刚才复制的代码，确定即可显示效果，可修改间隙大小调整间隙。\r\n"
+    "\r\n"
+    "用法二（PS&DW切片法）\r\n"
+    "1、用PS打开已准备好的图片，切片完成后，存储为Web和设备所用格式，再点击存储并保存HTML和图片格式，"
+    "并将切片后的图片上传到店铺图片空间；\r\n"
+    "2、用Dreamweaver打开刚才切片保存的HTML文件，然后将代码中所有切片图片的地址替换成对应图片空间中的地址即可，"
+    "此外你还可以在图片上画热点，创建链接等，最后全选代码，粘贴到我们软件工具代码输入框中；后续步骤3-4同用法一。\r\n"
+    "\r\n"
+    "用法三（其他类型全屏制作）\r\n"
+    "此用法用于辅助其他模块制作全屏，代码来源广泛，使用时需要手动设置修改模块宽度和高度。";
+
+EditBox& widthBox(Window& w) { return w.get<EditBox>("编辑框EX_模块宽度"); }
+EditBox& heightBox(Window& w) { return w.get<EditBox>("编辑框EX_模块高度"); }
+EditBox& codeBox(Window& w) { return w.get<EditBox>("编辑框EX_代码"); }
+ComboBox& codeTypeBox(Window& w) { return w.get<ComboBox>("组合框EX_代码来源"); }
+
+void InitFullScreenWindow(Event& e) {
+  auto& edition = e.window.get<ComboBox>("组合框EX_店铺版本");
+  for (const char* item : {"C店基础版", "C店专业版", "天猫商场"}) edition.appendItem(gbk(item));
+  edition.select(1);
+  auto& type = codeTypeBox(e.window);
+  for (const char* item : {"单张图片全屏", "切片画热点", "其他类型"}) type.appendItem(gbk(item));
+  type.select(0);
+}
+
+// The picture is fetched into a temporary file only to be measured.
+Bytes measurePicture(Window& w, const Bytes& address) {
+  const Bytes folder = files::tempPictureFolder();
+  // A folder that cannot be created shows as sizes of "0".
+  if (!files::exists(folder)) files::createFolder(folder);
+  const Bytes path = files::tempPicturePath("temp_image.jpg");
+  preview::fetchToFile(address, path);
+  preview::measureInto(path, widthBox(w), heightBox(w));
+  files::removeFile(path);
+  return fullscreen::pictureCode(address);
+}
+
+// Derives the inner code from the code box by the chosen code type, and the
+// size boxes where the content tells the size.
+void readCode(Window& w) {
+  const Bytes code = codeBox(w).text();
+  Bytes& inner = globals().FullScreenInnerCode;
+  switch (codeTypeBox(w).selected()) {
+    case fullscreen::kPicture:
+      inner = measurePicture(w, code);
+      break;
+    case fullscreen::kSlicedTable: {
+      fullscreen::SlicedTable table = fullscreen::readSlicedTable(code);
+      widthBox(w).setText(table.width);
+      heightBox(w).setText(table.height);
+      inner = std::move(table.code);
+      break;
+    }
+    case fullscreen::kOtherCode:
+      inner = code;
+      break;
+    default:
+      break;
+  }
+}
+
+void ReadFullScreenCode(Event& e) { readCode(e.window); }
+
+void GenerateFullScreenSnippet(Event& e) {
+  Window& w = e.window;
+  readCode(w);
+  fullscreen::SnippetInput in;
+  in.codeType = codeTypeBox(w).selected();
+  in.code = codeBox(w).text();
+  in.width = widthBox(w).text();
+  in.height = heightBox(w).text();
+  in.gap = w.get<EditBox>("编辑框EX_间隙").text();
+  in.edition = w.get<ComboBox>("组合框EX_店铺版本").selected();
+  in.innerCode = globals().FullScreenInnerCode;
+
+  const fullscreen::SnippetResult result = fullscreen::generateFullScreenSnippet(in);
+  if (result.ok) setClipboardText(result.snippet);
+  if (const auto& m = result.message) {
+    if (m->box == fullscreen::Message::kKit) {
+      kitMessage(m->text, m->flags, m->title);
+    } else {
+      runtimeMessage(m->text, m->flags, m->title);
+    }
+  }
+}
+
+// Writing the boxes raises no change event; the gap, the two choices and the
+// inner code stay.
+void ClearFullScreenWindow(Event& e) {
+  codeBox(e.window).setText({});
+  widthBox(e.window).setText(gbk("宽度"));
+  heightBox(e.window).setText(gbk("高度"));
+}
+
+void ShowFullScreenHelp(Event&) { kitMessage(gbk(kHelp), 1, gbk("使用说明 :")); }
+
+}  // namespace
+
+void registerFullScreenHandlers(Runtime& rt) {
+  rt.addHandler("InitFullScreenWindow", InitFullScreenWindow);
+  rt.addHandler("ReadFullScreenCode", ReadFullScreenCode);
+  rt.addHandler("GenerateFullScreenSnippet", GenerateFullScreenSnippet);
+  rt.addHandler("ClearFullScreenWindow", ClearFullScreenWindow);
+  rt.addHandler("ShowFullScreenHelp", ShowFullScreenHelp);
+}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+// The full-screen module window: the seller chooses the shop edition and the
+// kind of content (a picture address, a sliced picture's HTML table or any
+// other code); the window reads the module's size from the content where it
+// can, and its generate button puts the full-screen snippet on the clipboard.
+//
+// Handlers, bound by name in forms/FullScreenModuleWindow.form:
+//   InitFullScreenWindow (created); ReadFullScreenCode (the code box changed by
+//   the user); GenerateFullScreenSnippet, ClearFullScreenWindow,
+//   ShowFullScreenHelp (buttons).
+#pragma once
+
+namespace qv {
+class Runtime;
+
+void registerFullScreenHandlers(Runtime& runtime);
+}  // namespace qv
