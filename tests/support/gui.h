@@ -47,11 +47,12 @@ struct ModalSeen {
   QString objectName;
   QString title;
   QString text;
+  bool icon = false;  // an icon beside the text
   int count = 0;
 };
 
 // Answers every modal box that opens while it lives by pressing its first
-// (confirm) button, and remembers the last one's title and text.
+// (confirm) button, and remembers the last one's title, text and icon.
 class ModalAnswerer {
  public:
   ModalAnswerer() {
@@ -63,14 +64,22 @@ class ModalAnswerer {
       if (!dialog) return;
       seen.objectName = w->objectName();
       seen.title = w->windowTitle();
-      if (auto* mb = qobject_cast<QMessageBox*>(w)) seen.text = mb->text();
-      else if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) seen.text = l->text();
+      if (auto* mb = qobject_cast<QMessageBox*>(w)) {
+        seen.text = mb->text();
+        seen.icon = mb->icon() != QMessageBox::NoIcon;
+      } else {
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) seen.text = l->text();
+        seen.icon = w->findChild<QLabel*>(QStringLiteral("icon")) != nullptr;
+      }
       ++seen.count;
+      if (onSeen) onSeen(seen);
       dialog->accept();
     });
     timer_.start();
   }
   ModalSeen seen;
+  // Runs for each box while it still shows, before it is answered.
+  std::function<void(const ModalSeen&)> onSeen;
 
  private:
   QTimer timer_;
