@@ -48,13 +48,14 @@ struct ModalSeen {
   QString objectName;
   QString title;
   QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;  // the runtime's box only
-  QStringList buttons;                           // captions of its buttons
+  bool icon = false;                                    // an icon beside the text
+  QMessageBox::Icon runtimeIcon = QMessageBox::NoIcon;  // the runtime's box only
+  QStringList buttons;                                  // captions of its buttons
   int count = 0;
 };
 
 // Answers every modal box that opens while it lives by pressing its first
-// (confirm) button, and remembers the last one's title and text.
+// (confirm) button, and remembers the last one's title, text and icon.
 class ModalAnswerer {
  public:
   ModalAnswerer() {
@@ -66,21 +67,26 @@ class ModalAnswerer {
       if (!dialog) return;
       seen.objectName = w->objectName();
       seen.title = w->windowTitle();
-      seen.icon = QMessageBox::NoIcon;
-      if (auto* mb = qobject_cast<QMessageBox*>(w)) {
-        seen.text = mb->text();
-        seen.icon = mb->icon();
-      } else if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) {
-        seen.text = l->text();
-      }
+      seen.runtimeIcon = QMessageBox::NoIcon;
       seen.buttons.clear();
       for (auto* b : w->findChildren<QAbstractButton*>()) seen.buttons << b->text();
+      if (auto* mb = qobject_cast<QMessageBox*>(w)) {
+        seen.text = mb->text();
+        seen.runtimeIcon = mb->icon();
+        seen.icon = mb->icon() != QMessageBox::NoIcon;
+      } else {
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("text"))) seen.text = l->text();
+        seen.icon = w->findChild<QLabel*>(QStringLiteral("icon")) != nullptr;
+      }
       ++seen.count;
+      if (onSeen) onSeen(seen);
       dialog->accept();
     });
     timer_.start();
   }
   ModalSeen seen;
+  // Runs for each box while it still shows, before it is answered.
+  std::function<void(const ModalSeen&)> onSeen;
 
  private:
   QTimer timer_;

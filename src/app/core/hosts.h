@@ -16,6 +16,10 @@ inline constexpr std::string_view PlatformAssetHost = "assets.alicdn.com";     /
 inline constexpr std::string_view PlatformTradeHost = "trade.taobao.com";      // buyer trade pages
 inline constexpr std::string_view PlatformCartHost = "cart.taobao.com";        // shopping cart
 
+// Favourites links: the path of the add-to-favourites page on the favourites
+// host, query mark included, as the platform's pages write it.
+inline constexpr std::string_view FavouritesAddPath = "/popup/add_collection.htm?";
+
 // The launcher's resource links, by label tag 1 to 33: three category labels,
 // then the sites in the order of the resource page.
 inline constexpr std::array<std::string_view, 33> ResourceLinkAddresses = {
@@ -71,6 +75,9 @@ inline constexpr std::array<std::array<std::string_view, 2>, 3> CarouselArrowPic
     {"carousel_arrow2_left.png", "carousel_arrow2_right.png"},
     {"carousel_arrow3_left.png", "carousel_arrow3_right.png"},
 }};
+
+// Shop favourites window: the picture its snippet shows by default, 190 × 120.
+inline constexpr std::string_view ShopFavouritesPicture = "shop_favourites.gif";
 
 // The address of a built-in picture: the base and the picture's file name.
 inline std::string builtInPicture(std::string_view file) {

@@ -10,6 +10,7 @@
 #include "modules/carousel/carousel_window.h"
 #include "modules/side/side_window.h"
 #include "modules/fullscreen/fullscreen_window.h"
+#include "modules/favourites/shop_favourites_window.h"
 #include "app/runtime/runtime.h"
 
 namespace qv {
@@ -37,6 +38,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerCarouselHandlers(runtime);
   registerSideHandlers(runtime);
   registerFullScreenHandlers(runtime);
+  registerShopFavouritesHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

@@ -1,7 +1,6 @@
 // The launcher through its real window: pages, buttons, links, menu.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
@@ -9,26 +8,12 @@
 
 #include "app/core/hosts.h"
 #include "support/gui.h"
+#include "support/url_catcher.h"
 
 namespace qv {
 namespace {
 
-// Receives what would go to the default browser.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  UrlCatcher() {
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-  }
-  ~UrlCatcher() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  }
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened.append(url); }
-};
+using test::UrlCatcher;
 
 class LauncherTest : public ::testing::Test, protected test::ProgramFixture {
  protected:
@@ -152,5 +137,3 @@ TEST_F(LauncherTest, CloseProgramClosesOnlyTheLauncher) {
 
 }  // namespace
 }  // namespace qv
-
-#include "test_launcher.moc"

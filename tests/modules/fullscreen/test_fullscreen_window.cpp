@@ -85,7 +85,7 @@ class FullScreenWindowTest : public ::testing::Test, protected test::ProgramFixt
   static void expectRefusal(const test::ModalSeen& seen, const char* text) {
     EXPECT_EQ(seen.count, 1);
     EXPECT_EQ(seen.objectName, QStringLiteral("RuntimeMessageBox"));
-    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.runtimeIcon, QMessageBox::Information);
     EXPECT_EQ(seen.title, QStringLiteral("提示 :"));
     EXPECT_EQ(seen.text, QString::fromUtf8(text));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});

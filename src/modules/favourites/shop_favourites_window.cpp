@@ -1,0 +1,87 @@
+#include "modules/favourites/shop_favourites_window.h"
+
+#include "app/core/files.h"
+#include "app/launcher/program.h"
+#include "app/runtime/messages.h"
+#include "app/runtime/runtime.h"
+#include "app/shared/picture_steps.h"
+#include "modules/favourites/favourites_link.h"
+#include "modules/favourites/shop_favourites_snippet.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kHelp =
+    "    1、本工具可获取淘宝天猫店铺的收藏链接，如店铺地址输入淘宝宝贝地址，也可获取收藏宝贝链接；\r\n"
+    "    2、注意点击生成并复制代码后，代码已复制到剪辑板，直接粘贴到自定义内容区的代码中即可，"
+    "下面方框中的代码仅为收藏链接地址。";
+
+// The code box and the picture box share one place; one shows at a time.
+void showCodeBox(Window& w, bool code) {
+  w.get<Picture>("图片框EX1").setVisible(!code);
+  w.get<EditBox>("编辑框EX3").setVisible(code);
+}
+
+// The template is the code box's form text; the box later shows the link.
+void KeepShopFavouritesTemplate(Event& e) {
+  globals().ShopFavouritesTemplate = e.window.get<EditBox>("编辑框EX3").text();
+}
+
+// A page without a favourites link leaves the kept link, the code box and the
+// clipboard as they were.
+void generate(Window& w) {
+  showCodeBox(w, true);
+  const favourites::ShopLink found = favourites::FetchShopFavouritesLink(w.get<EditBox>("编辑框EX1").text());
+  if (!found.found) {
+    runtimeMessage(gbk("您输入的店铺地址不对，请输入淘宝天猫店铺地址或宝贝地址！"), 64, gbk("提示："));
+    return;
+  }
+  globals().ShopFavouritesLink = found.link;
+  const Bytes snippet = favourites::makeShopFavouritesSnippet(globals().ShopFavouritesTemplate, found.link,
+                                                              w.get<EditBox>("编辑框EX2").text());
+  w.get<EditBox>("编辑框EX3").setText(found.link);
+  setClipboardText(snippet);
+}
+
+void GenerateShopFavouritesCode(Event& e) { generate(e.window); }
+
+// Generates as the generate button does, then fetches the picture into the
+// temporary picture, shows it and deletes the file.
+void PreviewShopFavourites(Event& e) {
+  Window& w = e.window;
+  generate(w);
+  showCodeBox(w, false);
+  const Bytes address = w.get<EditBox>("编辑框EX2").text();
+  if (address.empty()) {
+    runtimeMessage(gbk("请输入空间图片地址！"), 0, gbk("提示："));
+    return;
+  }
+  files::createFolder(files::tempPictureFolder());  // already there: nothing happens
+  const Bytes path = files::tempPicturePath("temp_image.jpg");
+  preview::fetchToFile(address, path);
+  preview::reshow(path, w.get<Picture>("图片框EX1"));
+  files::removeFile(path);
+}
+
+// The link always starts "http://" and the favourites host (see
+// favourites_link.h); the runtime opens only well-formed web addresses, so a
+// link with spaces or control bytes taken from a page opens nothing.
+void OpenShopFavouritesLink(Event&) {
+  const Bytes& link = globals().ShopFavouritesLink;
+  if (!link.empty()) Runtime::instance().openWebAddress(link);
+}
+
+void ShowShopFavouritesHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助")); }
+
+}  // namespace
+
+void registerShopFavouritesHandlers(Runtime& rt) {
+  rt.addHandler("KeepShopFavouritesTemplate", KeepShopFavouritesTemplate);
+  rt.addHandler("GenerateShopFavouritesCode", GenerateShopFavouritesCode);
+  rt.addHandler("PreviewShopFavourites", PreviewShopFavourites);
+  rt.addHandler("OpenShopFavouritesLink", OpenShopFavouritesLink);
+  rt.addHandler("ShowShopFavouritesHelp", ShowShopFavouritesHelp);
+}
+
+}  // namespace qv
