@@ -9,6 +9,7 @@
 #include "modules/background/background.h"
 #include "modules/carousel/carousel_window.h"
 #include "app/runtime/runtime.h"
+#include "tools/swapper/address_swap.h"
 
 namespace qv {
 
@@ -33,6 +34,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerSharedHandlers(runtime);
   registerBackgroundHandlers(runtime);
   registerCarouselHandlers(runtime);
+  registerSwapperHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {
