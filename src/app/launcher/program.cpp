@@ -9,6 +9,7 @@
 #include "modules/background/background.h"
 #include "modules/carousel/carousel_window.h"
 #include "app/runtime/runtime.h"
+#include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
 
 namespace qv {
@@ -34,6 +35,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerSharedHandlers(runtime);
   registerBackgroundHandlers(runtime);
   registerCarouselHandlers(runtime);
+  registerScreenColourHandlers(runtime);
   registerSwapperHandlers(runtime);
 }
 
