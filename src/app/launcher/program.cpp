@@ -12,6 +12,8 @@
 #include "modules/fullscreen/fullscreen_window.h"
 #include "modules/favourites/shop_favourites_window.h"
 #include "app/runtime/runtime.h"
+#include "tools/colourpicker/screen_colour.h"
+#include "tools/swapper/address_swap.h"
 
 namespace qv {
 
@@ -39,6 +41,8 @@ void registerAllHandlers(Runtime& runtime) {
   registerSideHandlers(runtime);
   registerFullScreenHandlers(runtime);
   registerShopFavouritesHandlers(runtime);
+  registerScreenColourHandlers(runtime);
+  registerSwapperHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {
