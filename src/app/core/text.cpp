@@ -268,3 +268,16 @@ std::string toUtf8(std::string_view gbk) {
 }
 
 }  // namespace qv::text
+
+namespace qv {
+
+Bytes templateLines(std::initializer_list<std::string_view> utf8Lines) {
+  std::string utf8;
+  for (const std::string_view* line = utf8Lines.begin(); line != utf8Lines.end(); ++line) {
+    if (line != utf8Lines.begin()) utf8 += "\r\n";
+    utf8 += *line;
+  }
+  return gbk(utf8);
+}
+
+}  // namespace qv

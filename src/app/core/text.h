@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,5 +71,9 @@ std::string toUtf8(std::string_view gbk);
 
 // Source literals are UTF-8; `gbk("中文")` gives their GBK bytes.
 inline Bytes gbk(std::string_view utf8) { return text::fromUtf8(utf8); }
+
+// A snippet template from its lines as UTF-8 source literals, in GBK: each line
+// but the last ends in \r\n, so a line written with a trailing \r ends in \r\r\n.
+Bytes templateLines(std::initializer_list<std::string_view> utf8Lines);
 
 }  // namespace qv

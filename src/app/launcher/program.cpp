@@ -11,6 +11,7 @@
 #include "modules/side/side_window.h"
 #include "modules/fullscreen/fullscreen_window.h"
 #include "modules/favourites/shop_favourites_window.h"
+#include "modules/navigation/navigation_window.h"
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
@@ -43,6 +44,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerShopFavouritesHandlers(runtime);
   registerScreenColourHandlers(runtime);
   registerSwapperHandlers(runtime);
+  registerNavigationHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -28,8 +30,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <QWindow>
@@ -404,11 +406,13 @@ void Button::setProperty(int n, const PropertyValue& v) {
 // ---------------------------------------------------------------- Label
 
 namespace {
-// A label that paints its own translucent fill behind the text.
+// A label that paints its own translucent fill behind the text: the kit's
+// labels with round corners, the runtime's plain labels as a whole rectangle.
 class FillLabel : public QLabel {
  public:
   using QLabel::QLabel;
   QColor fill;
+  qreal radius = 4;
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -417,7 +421,7 @@ class FillLabel : public QLabel {
       p.setRenderHint(QPainter::Antialiasing);
       p.setPen(Qt::NoPen);
       p.setBrush(fill);
-      p.drawRoundedRect(QRectF(rect()), 4, 4);
+      p.drawRoundedRect(QRectF(rect()), radius, radius);
     }
     QLabel::paintEvent(e);
   }
@@ -431,6 +435,7 @@ void Label::build(QWidget* parent) {
   Qt::Alignment h = align == "center" ? Qt::AlignHCenter : align == "right" ? Qt::AlignRight : Qt::AlignLeft;
   l->setAlignment(h | Qt::AlignVCenter);
   if (kind() == "TransparentLabel") l->setAttribute(Qt::WA_TranslucentBackground);
+  if (kind() == "Label") l->radius = 0;
   adopt(l, parent);
   if (const std::string* c = def().attr("colour")) textColour_ = QColor(qs(*c));
   if (const std::string* fs = def().attr("fontsize")) {
@@ -463,6 +468,31 @@ void Label::setTextColour(const QColor& colour) {
 }
 
 void Label::setFont(const QFont& font) { label()->setFont(font); }
+QFont Label::font() const { return label()->font(); }
+
+void Label::setFontName(const Bytes& name) {
+  QFont f = font();
+  f.setFamily(toQt(name));
+  setFont(f);
+}
+
+void Label::setFontSize(int points) {
+  QFont f = font();
+  if (points > 0) {
+    f.setPointSize(points);
+  } else if (const QFont standard = QApplication::font(); standard.pixelSize() > 0) {
+    f.setPixelSize(standard.pixelSize());
+  } else {
+    f.setPointSizeF(standard.pointSizeF());
+  }
+  setFont(f);
+}
+
+void Label::setFontBold(bool bold) {
+  QFont f = font();
+  f.setBold(bold);
+  setFont(f);
+}
 
 void Label::restyle() {
   auto* l = static_cast<FillLabel*>(label());
@@ -693,11 +723,21 @@ void ComboBox::build(QWidget* parent) {
     }
   }
   c->setCurrentIndex(def().intAttr("select", 0) - 1);
+  if (c->isEditable()) c->setEditText(qs(def().attrOr("text")));
   QObject::connect(c, &QComboBox::activated, c, [this] { fire("1"); fire("0"); });
 }
 
 QComboBox* ComboBox::combo() const { return static_cast<QComboBox*>(widget_); }
-void ComboBox::appendItem(const Bytes& item) { combo()->addItem(toQt(item)); }
+// Appending selects nothing, not even the first item of an empty list; an
+// editable box keeps its text.
+void ComboBox::appendItem(const Bytes& item) {
+  const int selected = combo()->currentIndex();
+  const QString text = combo()->currentText();
+  combo()->addItem(toQt(item));
+  if (combo()->currentIndex() == selected) return;
+  combo()->setCurrentIndex(selected);
+  if (combo()->isEditable()) combo()->setEditText(text);
+}
 void ComboBox::clearItems() { combo()->clear(); }
 int ComboBox::itemCount() const { return combo()->count(); }
 int ComboBox::selected() const { return combo()->currentIndex() + 1; }
@@ -786,14 +826,16 @@ void GroupBox::setProperty(int n, const PropertyValue& v) {
 
 // ---------------------------------------------------------------- TabControl
 
-// A stack of pages, with a tab bar over it unless the form hides the tabs
-// (then the pages are switched only by the program and no tab text is laid out).
+// A stack of pages that fills the control, with a tab bar over the top of the
+// pages unless the form hides the tabs (then the pages are switched only by the
+// program and no tab text is laid out). Children are placed relative to the
+// control, so that they clear the tabs by their own places.
 void TabControl::build(QWidget* parent) {
   auto* box = new QWidget;
-  auto* layout = new QVBoxLayout(box);
+  auto* layout = new QGridLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   stack_ = new QStackedWidget(box);
+  layout->addWidget(stack_, 0, 0);
   std::vector<std::string> titles;
   std::string pages = def().attrOr("pages", "1");
   for (size_t start = 0;;) {
@@ -808,10 +850,10 @@ void TabControl::build(QWidget* parent) {
   if (def().attrOr("tabs") != "hidden") {
     bar_ = new QTabBar(box);
     for (const auto& t : titles) bar_->addTab(qs(t));
-    layout->addWidget(bar_);
+    layout->addWidget(bar_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    bar_->raise();
     QObject::connect(bar_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
   }
-  layout->addWidget(stack_);
   adopt(box, parent);
   setPage(std::max(1, def().intAttr("page", 1)));
   QObject::connect(stack_, &QStackedWidget::currentChanged, box, [this] { fire("10"); });
@@ -868,12 +910,66 @@ void Timer::setProperty(int n, const PropertyValue& v) {
   else Component::setProperty(n, v);
 }
 
-bool FontDialog::open() {
-  bool ok = false;
-  QFont f = QFontDialog::getFont(&ok, font_, &window());
-  if (ok) font_ = f;
-  return ok;
+void FontDialog::build(QWidget*) {
+  font_ = QFont(qs(def().attrOr("font", "宋体")));
+  font_.setPointSize(std::max(1, def().intAttr("size", 9)));
+  font_.setBold(truthy(def().attr("bold")));
+  font_.setItalic(truthy(def().attr("italic")));
+  font_.setUnderline(truthy(def().attr("underline")));
+  font_.setStrikeOut(truthy(def().attr("strikeout")));
+  if (const std::string* c = def().attr("colour")) colour_ = colourToValue(QColor(qs(*c)));
 }
+
+// The platform's font chooser with a colour list under it, as the system's
+// font dialog offers the text colour among its effects.
+bool FontDialog::open() {
+  QDialog dialog(&window());
+  dialog.setObjectName(QStringLiteral("FontDialog"));
+  dialog.setWindowTitle(QStringLiteral("字体"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* chooser = new QFontDialog(&dialog);
+  chooser->setObjectName(QStringLiteral("fontChooser"));
+  chooser->setWindowFlags(Qt::Widget);
+  chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  chooser->setCurrentFont(font_);
+  layout->addWidget(chooser);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("颜色：")));
+  auto* colours = new QComboBox;
+  colours->setObjectName(QStringLiteral("colour"));
+  static const std::pair<const char*, unsigned> kColours[] = {
+      {"黑色", 0x000000},   {"褐红色", 0x000080}, {"绿色", 0x008000}, {"橄榄色", 0x008080},
+      {"藏青色", 0x800000}, {"紫色", 0x800080},   {"水鸭色", 0x808000}, {"灰色", 0x808080},
+      {"银色", 0xC0C0C0},   {"红色", 0x0000FF},   {"酸橙色", 0x00FF00}, {"黄色", 0x00FFFF},
+      {"蓝色", 0xFF0000},   {"紫红色", 0xFF00FF}, {"水绿色", 0xFFFF00}, {"白色", 0xFFFFFF},
+  };  // platform order: 0x00BBGGRR
+  for (const auto& [name, value] : kColours) {
+    QPixmap swatch(16, 12);
+    swatch.fill(colourFromValue(value));
+    colours->addItem(QIcon(swatch), QString::fromUtf8(name), value);
+  }
+  if (colours->findData(colour_) < 0) {
+    QPixmap swatch(16, 12);
+    swatch.fill(colourFromValue(colour_));
+    colours->addItem(QIcon(swatch), QStringLiteral("自定义"), colour_);
+  }
+  colours->setCurrentIndex(colours->findData(colour_));
+  row->addWidget(colours, 1);
+  layout->addLayout(row);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  font_ = chooser->currentFont();
+  colour_ = colours->currentData().toUInt();
+  return true;
+}
+
+Bytes FontDialog::fontName() const { return fromQt(font_.family()); }
+int FontDialog::fontSize() const { return font_.pointSize(); }
 
 void ColourPicker::build(QWidget* parent) {
   auto* b = new QToolButton;

@@ -139,7 +139,14 @@ class Label : public Component {
   unsigned argb() const { return argb_; }
   void setArgb(unsigned argb);  // property 14: the label's fill colour
   void setTextColour(const QColor& colour);
+  QColor textColour() const { return textColour_; }  // invalid: the skin's
   void setFont(const QFont& font);
+  QFont font() const;
+  // The font one part at a time; the other parts stay. A size of 0 or less
+  // gives the program's standard height.
+  void setFontName(const Bytes& name);
+  void setFontSize(int points);
+  void setFontBold(bool bold);
   PropertyValue property(int number) const override;
   void setProperty(int number, const PropertyValue& value) override;
 
@@ -283,18 +290,26 @@ class Timer : public Component {
   int period_ = 0;
 };
 
-// The common font dialog: not visible; asks for a font when opened.
+// The common font dialog: not visible; asks for a font and a colour when
+// opened. Its values start from the form (font="..." size=points colour=#RRGGBB
+// bold= italic= underline= strikeout=) and change only when the user confirms.
 class FontDialog : public Component {
  public:
   using Component::Component;
-  void build(QWidget*) override {}
+  void build(QWidget*) override;
   void setVisible(bool) override {}
-  bool open();
+  bool open();  // modal; true when the user confirmed
   QFont font() const { return font_; }
   void setFont(const QFont& font) { font_ = font; }
+  Bytes fontName() const;
+  int fontSize() const;  // points
+  bool isBold() const { return font_.bold(); }
+  unsigned colour() const { return colour_; }  // platform colour value, red lowest
+  void setColour(unsigned colourValue) { colour_ = colourValue & 0xFFFFFF; }
 
  private:
   QFont font_;
+  unsigned colour_ = 0;
 };
 
 // A colour-picker drop-down. Its colour is a platform colour value with red in

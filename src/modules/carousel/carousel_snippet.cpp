@@ -3,7 +3,6 @@
 #include "app/core/colour_code.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 
 #include "app/core/hosts.h"
@@ -12,19 +11,8 @@ namespace qv::carousel {
 
 namespace {
 
-// A template from its lines: each line but the last ends in \r\n. A line
-// written with a trailing \r therefore ends in \r\r\n.
-Bytes lines(std::initializer_list<std::string_view> list) {
-  std::string utf8;
-  for (const std::string_view* line = list.begin(); line != list.end(); ++line) {
-    if (line != list.begin()) utf8 += "\r\n";
-    utf8 += *line;
-  }
-  return gbk(utf8);
-}
-
 const Bytes& carouselTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(<div style="height:模块高px;border: none;">)~",
       R"~(    <div class="J_TWidget footer-more-trigger sn-simple-logo" data-widget-config="{'navCls':'zorvane_nav','contentCls':'zorvane_content','effect':'轮播特效','easing':'easeOutStrong','interval':轮播时间,'circular': true,'prevBtnCls':'mall-prev','nextBtnCls':'mall-next','disableBtnCls':'disable','duration':0.5,'autoplay':true,'delay':0.1,'activeTriggerCls':'hidden'}" data-widget-type="Carousel" style="z-index:99;margin:0;padding:0;border:none;left:auto;top:auto;right:auto;width:版本宽px;height:图高px;">)~",
       R"~(       <div class="zorvane_kuang clearfix footer-more-trigger sn-simple-logo" style="z-index:99;width:图宽px;height:图高px;margin:0;padding:0;border:0;left:-扩展px;top:0px;right:auto;overflow:hidden;border: none;">)~",
@@ -42,14 +30,14 @@ const Bytes& carouselTemplate() {
 }
 
 const Bytes& pictureUnitTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(  <li style="width:图宽px;height:图高px;display:block;"><a href="链接地址" target="_blank"><img src="图片地址" /></a></li>)~",
   });
   return t;
 }
 
 const Bytes& handleBlockTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(  <div class="footer-more-trigger sn-simple-logo" style="width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;">)~",
       R"~(            <ul class="" style="text-align:center;padding:5px;width:100%;">)~",
       "控制柄单元1",
@@ -66,21 +54,21 @@ const Bytes& handleBlockTemplate() {
 // The back item shows the handle picture from 20 pixels down, the trigger
 // item from its top.
 const Bytes& handleBackItemTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(  <li style="display:inline-block;width:14px;cursor:pointer;padding:0px 0px 5px 10px;background:url(控制柄地址) no-repeat  0 -20px" /></li>)~",
   });
   return t;
 }
 
 const Bytes& handleTriggerItemTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(  <li style="display:inline-block;width:14px;cursor:pointer;padding:0px 0px 5px 10px;background:url(控制柄地址) no-repeat 0px 0px" /></li>)~",
   });
   return t;
 }
 
 const Bytes& arrowBlockTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(<div class="J_TWidget" data-widget-config="{'trigger':'.zorvane_content', 'align':{'node':'.zorvane_kuang', 'offset':[0,-50], 'points':['cc','cc']}}" data-widget-type="Popup">)~",
       R"~(  <div style="width:箭头间距px;height:1px;">)~",
       R"~(    <a class="mall-prev footer-more-trigger sn-simple-logo" style="min-width:0;width:auto;margin:0;padding:0;border: none;left:10px;top:auto;right:auto;cursor:pointer;">)~",
@@ -96,7 +84,7 @@ const Bytes& arrowBlockTemplate() {
 }
 
 const Bytes& thumbnailBlockTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(   <div class="footer-more-trigger sn-simple-logo" style="z-index:99;width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;border: none;">)~",
       R"~( <div class="" style="text-align:center;padding:5px;border: )~" "\r",
       R"~(none;width:100%">)~",
@@ -112,7 +100,7 @@ const Bytes& thumbnailBlockTemplate() {
 }
 
 const Bytes& thumbnailItemTemplate() {
-  static const Bytes t = lines({
+  static const Bytes t = templateLines({
       R"~(  <img style="height:缩略图高px;display:inline-block;border-bottom:颜色 边框px solid;border-left:颜色 边框px solid;border-top:颜色 边框px solid;border-right:颜色 边框px solid;cursor:pointer;margin:0 5px 0 5px;" )~" "\r",
       R"~(src="缩略图地址" >)~",
   });

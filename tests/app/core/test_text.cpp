@@ -257,5 +257,12 @@ TEST(TextUtf8, InvalidBytesAreReplaced) {
   EXPECT_EQ(toUtf8("\x81\x7F" "c"), "\xEF\xBF\xBD\x7F" "c");
 }
 
+TEST(TextTemplateLines, LinesJoinedByCrLfInGbk) {
+  EXPECT_EQ(templateLines({}), "");
+  EXPECT_EQ(templateLines({"a"}), "a");
+  EXPECT_EQ(templateLines({"a ", ""}), "a \r\n");  // an empty last line: the text ends in its line break
+  EXPECT_EQ(templateLines({"x\r", "▽ "}), "x\r\r\n\xA8\x8C ");
+}
+
 }  // namespace
 }  // namespace qv::text

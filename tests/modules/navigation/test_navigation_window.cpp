@@ -1,0 +1,592 @@
+// The navigation style window through its real components: defaults, the
+// pickers on both pages, the pages, the preview's layout and fonts, the font
+// dialog, the help box and the snippet on the real clipboard.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <map>
+
+#include "app/core/colour_code.h"
+#include "app/runtime/messages.h"
+#include "modules/navigation/navigation_css.h"
+#include "modules/navigation/window_defaults.h"
+#include "support/gui.h"
+#include "support/snippets.h"
+
+namespace qv {
+namespace {
+
+const char* const kTopBar[] = {"标签_所有分类", "标签_首页", "标签_类目1", "标签_类目2",
+                               "标签_类目3",   "标签_类目4", "标签_类目5"};
+const char* const kFontLabels[] = {"标签_所有分类", "标签_首页", "标签_类目1", "标签_类目2", "标签_类目3", "标签_类目4"};
+const char* const kFirstColumn[] = {"标签_一级分类1", "标签_一级分割线1", "标签_一级分类2", "标签_一级分割线2",
+                                    "标签_一级分类3", "标签_一级分割线3", "标签_一级分类4"};
+const char* const kSecondColumn[] = {"标签_二级分类1", "标签_二级分割线1", "标签_二级分类2", "标签_二级分割线2",
+                                     "标签_二级分类3"};
+const char* const kSubColumn[] = {"标签_子类目1", "标签_子类目分割线1", "标签_子类目2", "标签_子类目分割线2",
+                                  "标签_子类目3"};
+
+// A platform colour value (red lowest) from a colour code.
+unsigned value(const char* code) { return colourToValue(QColor(QString::fromLatin1(code))); }
+
+class NavigationWindowTest : public ::testing::Test, protected test::ProgramFixture {
+ protected:
+  void SetUp() override { open(); }
+  void TearDown() override {
+    if (runtime.window(WindowNumber::NavigationStyle)) runtime.destroyWindow(WindowNumber::NavigationStyle);
+    test::waitFor([&] { return !runtime.window(WindowNumber::NavigationStyle); });
+  }
+  void open() {
+    runtime.loadWindow(WindowNumber::NavigationStyle);
+    w = runtime.window(WindowNumber::NavigationStyle);
+    ASSERT_TRUE(w);
+  }
+  void closeByTitleBar() {
+    auto* close = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
+    ASSERT_TRUE(close);
+    close->click();
+    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::NavigationStyle); }));
+    w = nullptr;
+  }
+
+ public:
+  Bytes field(const std::string& name) { return w->get<EditBox>("编辑框EX_" + name).text(); }
+  Label& label(const std::string& name) { return w->get<Label>(name); }
+  CheckBox& check(const std::string& name) { return w->get<CheckBox>(name); }
+  ColourPicker& picker(int k) { return w->get<ColourPicker>("颜色选择器" + std::to_string(k)); }
+  ComboBox& fonts() { return w->get<ComboBox>("组合框EX_字体选择"); }
+  int page() { return w->get<TabControl>("选择夹EX1").page(); }
+  void click(const char* button) { w->get<Button>(button).click(); }
+  // As the seller does it: with the page button that the page shown carries.
+  void goToPage(int p) {
+    if (page() != p) click(p == 1 ? "按钮EX_上一页" : "按钮EX_下一页");
+  }
+  // A label's fill and text colour as codes; a fill must be opaque.
+  Bytes background(const std::string& name) {
+    const unsigned argb = label(name).argb();
+    EXPECT_EQ(argb >> 24, 0xFFu) << name;
+    return fromQt(QString::asprintf("#%06X", argb & 0xFFFFFF));
+  }
+  Bytes textColour(const std::string& name) { return fromQt(label(name).textColour().name().toUpper()); }
+
+  QLineEdit* edit(const std::string& name) { return qobject_cast<QLineEdit*>(w->get<EditBox>(name).widget()); }
+  // Replaces a box's whole text as a paste does: one edit by the user.
+  void paste(const std::string& name, const std::string& text) {
+    edit(name)->selectAll();
+    edit(name)->insert(QString::fromStdString(text));
+  }
+  void clickTab(int index) {
+    auto* strip = w->get<TabControl>("选择夹EX1").widget()->findChild<QTabBar*>();
+    ASSERT_TRUE(strip);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+  }
+
+  // Everything a handler may change: fields, preview labels, pickers, boxes.
+  struct Snapshot {
+    std::map<std::string, std::string> values;
+  };
+  Snapshot snapshot() {
+    Snapshot s;
+    for (const auto& c : w->components()) {
+      const std::string& n = c->name();
+      if (auto* e = dynamic_cast<EditBox*>(c.get())) s.values[n] = e->text();
+      if (auto* l = dynamic_cast<Label*>(c.get())) {
+        s.values[n + ".fill"] = std::to_string(l->argb());
+        s.values[n + ".text"] = l->textColour().name().toStdString();
+        s.values[n + ".caption"] = l->text();
+        s.values[n + ".place"] = std::to_string(l->left()) + "," + std::to_string(l->top()) + "," +
+                                 std::to_string(l->height()) + "," + std::to_string(l->isVisible());
+      }
+      if (auto* p = dynamic_cast<ColourPicker*>(c.get())) s.values[n] = std::to_string(p->colour()) + "/" + std::to_string(p->isVisible());
+      if (auto* b = dynamic_cast<CheckBox*>(c.get())) s.values[n] = std::to_string(b->state());
+    }
+    s.values["combo"] = fonts().text();
+    return s;
+  }
+  // The entries of `after` that differ from `before`.
+  static std::map<std::string, std::string> changes(const Snapshot& before, const Snapshot& after) {
+    std::map<std::string, std::string> out;
+    for (const auto& [k, v] : after.values)
+      if (before.values.at(k) != v) out[k] = v;
+    return out;
+  }
+
+  Window* w = nullptr;
+};
+
+TEST_F(NavigationWindowTest, OpensWithItsDefaults) {
+  EXPECT_EQ(w->geometry(), QRect(50, 50, 750, 465));
+  EXPECT_EQ(w->get<Frame>("窗口EX1").text(), "");
+  EXPECT_EQ(page(), 1);
+
+  const std::pair<const char*, const char*> fields[] = {
+      {"所有分类背景色", "#FF0000"},     {"所有分类文本色", "#800000"},   {"滑过所有分类背景色", "#008080"},
+      {"滑过所有分类文本色", "#000080"}, {"当前页背景色", "#FF8000"},     {"类目栏背景色", "#FF5080"},
+      {"类目栏文本色", "#800080"},       {"滑过类目栏背景色", "#008000"}, {"滑过类目栏文本色", "#9000FF"},
+      {"当前页文本色", "#0060C0"},       {"二级分类背景色", "#FFA8FF"},   {"二级分类文本色", "#800000"},
+      {"滑过二级分类背景色", "#008080"}, {"滑过二级分类文本色", "#000080"}, {"二级分割线色", "#FF8000"},
+      {"子类目背景色", "#C0C0C0"},       {"子类目文本色", "#800080"},     {"滑过子类目背景色", "#008000"},
+      {"滑过子类目文本色", "#9000FF"},   {"子类目分割线色", "#0060C0"},   {"一级分类背景色", "#FF80C0"},
+      {"一级分类文本色", "#00FFFF"},     {"滑过一级分类背景色", "#FF00FF"}, {"滑过一级分类文本色", "#D8D800"},
+      {"一级分割线色", "#808000"},       {"下拉菜单边框色", "#8080FF"},   {"导航高度", "30"},
+      {"字体大小", "10"},                {"下拉菜单高度", "150"},         {"背景颜色", "#FF5080"},
+  };
+  for (const auto& [name, code] : fields) EXPECT_EQ(field(name), code) << name;
+  EXPECT_EQ(fonts().text(), gbk("宋体"));
+  EXPECT_EQ(fonts().selected(), 0);
+  ASSERT_EQ(fonts().itemCount(), 4);
+  const char* items[] = {"宋体", "黑体", "Arial", "其他…"};
+  for (int i = 1; i <= 4; ++i) {
+    fonts().select(i);
+    EXPECT_EQ(fonts().text(), gbk(items[i - 1]));
+  }
+  for (const char* box : {"选择框EX_字体加粗", "选择框EX_类目右侧小三角", "选择框EX_隐藏所有分类", "选择框EX_鼠标进入特效",
+                          "选择框EX_下拉菜单边框色"})
+    EXPECT_EQ(check(box).state(), 0) << box;
+
+  const char* pickerColours[] = {"#FFA8FF", "#800000", "#008080", "#000080", "#FF8000", "#C0C0C0",
+                                 "#800080", "#008000", "#9000FF", "#0060C0", "#FF80C0", "#00FFFF",
+                                 "#FF00FF", "#D8D800", "#808000", "#8080FF"};
+  for (int k = 1; k <= 16; ++k) {
+    EXPECT_EQ(ColourToCode(picker(k).colour()), pickerColours[k - 1]) << k;
+    EXPECT_EQ(picker(k).isVisible(), k <= 10) << k;
+  }
+
+  struct Look {
+    std::vector<const char*> labels;
+    const char* fill;
+    const char* text;
+  };
+  const Look looks[] = {
+      {{"标签_所有分类"}, "#FF0000", "#800000"},
+      {{"标签_首页", "标签_类目1", "标签_类目3", "标签_类目4"}, "#FF5080", "#800080"},
+      {{"标签_类目2"}, "#FF8000", "#800080"},
+      {{"标签_一级分类1", "标签_一级分类2", "标签_一级分类3", "标签_一级分类4"}, "#FF80C0", "#00FFFF"},
+      {{"标签_一级分割线1", "标签_一级分割线2", "标签_一级分割线3"}, "#FF80C0", "#808000"},
+      {{"标签_二级分类1", "标签_二级分类2", "标签_二级分类3"}, "#FFA8FF", "#800000"},
+      {{"标签_二级分割线1", "标签_二级分割线2"}, "#FFA8FF", "#FF8000"},
+      {{"标签_子类目1", "标签_子类目2", "标签_子类目3"}, "#C0C0C0", "#800080"},
+      {{"标签_子类目分割线1", "标签_子类目分割线2"}, "#C0C0C0", "#0060C0"},
+  };
+  for (const Look& look : looks)
+    for (const char* name : look.labels) {
+      EXPECT_EQ(background(name), look.fill) << name;
+      EXPECT_EQ(textColour(name), look.text) << name;
+      EXPECT_TRUE(label(name).isVisible()) << name;
+    }
+  EXPECT_FALSE(label("标签_类目5").isVisible());
+  EXPECT_EQ(label("标签_类目5").argb(), 0u);
+  EXPECT_FALSE(label("标签_类目5").textColour().isValid());
+
+  // Captions: the triangle is A8 8C, the separators' dashes A1 AA.
+  EXPECT_EQ(label("标签_所有分类").text(), "\xCB\xF9\xD3\xD0\xB7\xD6\xC0\xE0      \xA8\x8C");
+  EXPECT_EQ(label("标签_类目2").text(), gbk("类目（二）   ▽"));
+  Bytes dashes;
+  for (int i = 0; i < 12; ++i) dashes += "\xA1\xAA";
+  EXPECT_EQ(label("标签_一级分割线1").text(), dashes);
+  EXPECT_EQ(globals().LastColourCode, "#0060C0");  // picker 10, the last run
+}
+
+TEST_F(NavigationWindowTest, EachPickerWritesItsFieldAndLabelsOnThePageShownAndNothingElse) {
+  const std::vector<std::string> kSecondMenu = {"标签_二级分类1", "标签_二级分类2", "标签_二级分类3",
+                                                "标签_二级分割线1", "标签_二级分割线2"};
+  const std::vector<std::string> kSubMenu = {"标签_子类目1", "标签_子类目2", "标签_子类目3", "标签_子类目分割线1",
+                                             "标签_子类目分割线2"};
+  const std::vector<std::string> kBar = {"标签_首页", "标签_类目1", "标签_类目2", "标签_类目3", "标签_类目4"};
+  const std::vector<std::string> kFirstMenu = {"标签_一级分类1",   "标签_一级分类2",   "标签_一级分类3",
+                                               "标签_一级分类4",   "标签_一级分割线1", "标签_一级分割线2",
+                                               "标签_一级分割线3"};
+  struct Case {
+    int page, picker;
+    const char* field;
+    std::vector<std::string> labels;
+    const char* part;  // "fill" or "text"
+  };
+  const Case cases[] = {
+      {1, 1, "所有分类背景色", {"标签_所有分类"}, "fill"},
+      {1, 2, "所有分类文本色", {"标签_所有分类"}, "text"},
+      {1, 3, "滑过所有分类背景色", {}, ""},
+      {1, 4, "滑过所有分类文本色", {}, ""},
+      {1, 5, "当前页背景色", {}, ""},
+      {1, 6, "类目栏背景色", kBar, "fill"},
+      {1, 7, "类目栏文本色", kBar, "text"},
+      {1, 8, "滑过类目栏背景色", {}, ""},
+      {1, 9, "滑过类目栏文本色", {}, ""},
+      {1, 10, "当前页文本色", {}, ""},
+      {2, 1, "二级分类背景色", kSecondMenu, "fill"},
+      {2, 2, "二级分类文本色", kSecondMenu, "text"},
+      {2, 3, "滑过二级分类背景色", {}, ""},
+      {2, 4, "滑过二级分类文本色", {}, ""},
+      {2, 5, "二级分割线色", {"标签_二级分割线1", "标签_二级分割线2"}, "text"},
+      {2, 6, "子类目背景色", kSubMenu, "fill"},
+      {2, 7, "子类目文本色", kSubMenu, "text"},
+      {2, 8, "滑过子类目背景色", {}, ""},
+      {2, 9, "滑过子类目文本色", {}, ""},
+      {2, 10, "子类目分割线色", {"标签_子类目分割线1", "标签_子类目分割线2"}, "text"},
+  };
+  // Pickers 11 to 16 serve the same field on both pages.
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  const std::pair<const char*, std::vector<std::string>> paged[] = {
+      {"一级分类背景色", kFirstMenu}, {"一级分类文本色", kFirstMenu}, {"滑过一级分类背景色", {}},
+      {"滑过一级分类文本色", {}},
+      {"一级分割线色", {"标签_一级分割线1", "标签_一级分割线2", "标签_一级分割线3"}},
+      {"下拉菜单边框色", {}}};
+  for (int p = 1; p <= 2; ++p)
+    for (int k = 11; k <= 16; ++k) {
+      const auto& [name, labels] = paged[k - 11];
+      all.push_back({p, k, name, labels, k == 11 ? "fill" : (k == 12 || k == 15) ? "text" : ""});
+    }
+
+  unsigned colour = 0x010203;
+  for (const Case& c : all) {
+    SCOPED_TRACE("page " + std::to_string(c.page) + ", picker " + std::to_string(c.picker));
+    goToPage(c.page);
+    ASSERT_EQ(page(), c.page);
+    colour = (colour + 0x0A0B0C) & 0xFFFFFF;  // a new colour each time
+    const Bytes code = ColourToCode(colour);
+    const Snapshot before = snapshot();
+    picker(c.picker).chooseByUser(colour);
+    std::map<std::string, std::string> expected = {
+        {"编辑框EX_" + std::string(c.field), code},
+        {"颜色选择器" + std::to_string(c.picker),
+         std::to_string(colour) + (c.picker <= 10 || c.page == 2 ? "/1" : "/0")}};
+    for (const std::string& l : c.labels) {
+      if (std::string(c.part) == "fill") expected[l + ".fill"] = std::to_string(toArgb(colour, 255));
+      else expected[l + ".text"] = colourFromValue(colour).name().toStdString();
+    }
+    // A label already of that colour shows no change.
+    for (auto it = expected.begin(); it != expected.end();)
+      it = before.values.at(it->first) == it->second ? expected.erase(it) : std::next(it);
+    EXPECT_EQ(changes(before, snapshot()), expected);
+    EXPECT_EQ(globals().LastColourCode, code);
+  }
+}
+
+TEST_F(NavigationWindowTest, SeparatorsTakeTheTextColourChosenLast) {
+  click("按钮EX_下一页");
+  picker(5).chooseByUser(value("#112233"));
+  for (const char* s : {"标签_二级分割线1", "标签_二级分割线2"}) EXPECT_EQ(textColour(s), "#112233");
+  picker(2).chooseByUser(value("#445566"));
+  for (const char* s : {"标签_二级分割线1", "标签_二级分割线2", "标签_二级分类3"}) EXPECT_EQ(textColour(s), "#445566");
+  EXPECT_EQ(field("二级分割线色"), "#112233");
+
+  // The current page's entry keeps its own fill until the bar's fill is chosen on page 1.
+  click("按钮EX_上一页");
+  picker(5).chooseByUser(value("#ABCDEF"));
+  picker(10).chooseByUser(value("#FEDCBA"));
+  EXPECT_EQ(background("标签_类目2"), "#FF8000");
+  EXPECT_EQ(field("当前页背景色"), "#ABCDEF");
+  EXPECT_EQ(field("当前页文本色"), "#FEDCBA");
+  picker(6).chooseByUser(value("#00AA00"));
+  EXPECT_EQ(background("标签_类目2"), "#00AA00");
+  EXPECT_EQ(background("标签_首页"), "#00AA00");
+}
+
+TEST_F(NavigationWindowTest, SwitchingPagesOnlyShowsOrHidesTheLastSixPickers) {
+  const Snapshot start = snapshot();
+  struct Step {
+    std::function<void(NavigationWindowTest&)> act;
+    int page;
+  };
+  const Step steps[] = {
+      {[](NavigationWindowTest& t) { t.click("按钮EX_下一页"); }, 2},
+      {[](NavigationWindowTest& t) { t.click("按钮EX_上一页"); }, 1},
+      {[](NavigationWindowTest& t) { t.clickTab(1); }, 2},
+      {[](NavigationWindowTest& t) { t.clickTab(0); }, 1},
+      {[](NavigationWindowTest& t) { t.clickTab(1); }, 2},
+  };
+  for (const Step& s : steps) {
+    s.act(*this);
+    ASSERT_EQ(page(), s.page);
+    std::map<std::string, std::string> expected;
+    if (s.page == 2)
+      for (int k = 11; k <= 16; ++k) expected["颜色选择器" + std::to_string(k)] = std::to_string(picker(k).colour()) + "/1";
+    EXPECT_EQ(changes(start, snapshot()), expected) << s.page;
+  }
+}
+
+TEST_F(NavigationWindowTest, ClosingDiscardsEverythingAndReopeningStartsFromTheDefaults) {
+  const Snapshot start = snapshot();
+  click("按钮EX_下一页");
+  picker(1).chooseByUser(value("#123456"));
+  picker(16).chooseByUser(value("#654321"));
+  paste("编辑框EX_导航高度", "44");
+  check("选择框EX_隐藏所有分类").click();
+  check("选择框EX_类目右侧小三角").click();
+  fonts().chooseByUser(2);
+  closeByTitleBar();
+  open();
+  EXPECT_EQ(changes(start, snapshot()), (std::map<std::string, std::string>{}));
+  EXPECT_EQ(label("标签_首页").font(), w->get<Label>("标签_一级分类1").font());
+}
+
+// ---------------------------------------------------------------- layout and fonts
+
+TEST_F(NavigationWindowTest, TheBarHeightRestacksTheMenusAfterEveryEdit) {
+  QLineEdit* box = edit("编辑框EX_导航高度");
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, "4");
+  for (const char* name : kTopBar) EXPECT_EQ(label(name).height(), 4) << name;
+  EXPECT_EQ(label("标签_一级分类1").top(), 34);
+  QTest::keyClicks(box, "0");
+  for (const char* name : kTopBar) EXPECT_EQ(label(name).height(), 40) << name;
+  const int tops[] = {70, 100, 105, 135, 140, 170, 175};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(label(kFirstColumn[i]).top(), tops[i]) << kFirstColumn[i];
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(label(kSecondColumn[i]).top(), tops[i]) << kSecondColumn[i];
+    EXPECT_EQ(label(kSubColumn[i]).top(), tops[i]) << kSubColumn[i];
+  }
+  EXPECT_EQ(label("标签_二级分类1").left(), 150);  // lefts and menu heights stay
+  EXPECT_EQ(label("标签_一级分割线1").height(), 5);
+  EXPECT_EQ(label("标签_所有分类").top(), 30);
+
+  struct Case {
+    const char* typed;
+    int height;
+  };
+  const Case cases[] = {{"３０", 30}, {"30.9", 30}, {"abc", 0}, {"-5", 0}, {"", 0}, {"35px", 35}};
+  for (const Case& c : cases) {
+    paste("编辑框EX_导航高度", c.typed);
+    for (const char* name : kTopBar) EXPECT_EQ(label(name).height(), c.height) << c.typed << " " << name;
+    EXPECT_EQ(label("标签_一级分类1").top(), 30 + c.height) << c.typed;
+    EXPECT_EQ(label("标签_子类目3").top(), 100 + c.height) << c.typed;
+  }
+}
+
+TEST_F(NavigationWindowTest, FontSizeAndBoldReachTheSixBarEntriesOnly) {
+  const QFont filler = label("标签_类目5").font();
+  const QFont menu = label("标签_一级分类1").font();
+  paste("编辑框EX_字体大小", "12.5");
+  check("选择框EX_字体加粗").click();
+  for (const char* name : kFontLabels) {
+    EXPECT_EQ(label(name).font().pointSize(), 12) << name;
+    EXPECT_TRUE(label(name).font().bold()) << name;
+  }
+  EXPECT_EQ(label("标签_类目5").font(), filler);
+  EXPECT_EQ(label("标签_一级分类1").font(), menu);
+  check("选择框EX_字体加粗").click();
+  for (const char* name : kFontLabels) EXPECT_FALSE(label(name).font().bold()) << name;
+  paste("编辑框EX_字体大小", "0");
+  for (const char* name : kFontLabels) EXPECT_EQ(label(name).font().pixelSize(), QApplication::font().pixelSize());
+}
+
+TEST_F(NavigationWindowTest, AFontFromTheListChangesOnlyTheFaceName) {
+  check("选择框EX_字体加粗").click();
+  const char* faces[] = {"宋体", "黑体", "Arial"};
+  for (int item : {2, 3, 1}) {
+    fonts().chooseByUser(item);
+    EXPECT_EQ(fonts().text(), gbk(faces[item - 1]));
+    for (const char* name : kFontLabels) {
+      EXPECT_EQ(fromQt(label(name).font().family()), gbk(faces[item - 1])) << name;
+      EXPECT_TRUE(label(name).font().bold()) << name;
+    }
+  }
+  EXPECT_EQ(field("字体大小"), "10");
+  EXPECT_EQ(field("背景颜色"), "#FF5080");
+  EXPECT_TRUE(check("选择框EX_字体加粗").isTicked());
+}
+
+// Answers the font dialog the next time it opens.
+void answerFontDialog(bool confirm, const QFont& font = {}, int colourItem = -1) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    if (confirm) {
+      dialog->findChild<QFontDialog*>(QStringLiteral("fontChooser"))->setCurrentFont(font);
+      dialog->findChild<QComboBox*>(QStringLiteral("colour"))->setCurrentIndex(colourItem);
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+}
+
+TEST_F(NavigationWindowTest, TheFontDialogSetsTheFieldsAndTheBarEntriesConfirmedOrNot) {
+  check("选择框EX_字体加粗").click();
+  answerFontDialog(false);
+  fonts().chooseByUser(4);
+  EXPECT_EQ(fonts().text(), gbk("宋体"));
+  EXPECT_EQ(field("字体大小"), "11");
+  EXPECT_EQ(field("背景颜色"), "#FF00FF");
+  EXPECT_FALSE(check("选择框EX_字体加粗").isTicked());
+  for (const char* name : kFontLabels) {
+    EXPECT_EQ(label(name).font().family(), QStringLiteral("宋体")) << name;
+    EXPECT_EQ(label(name).font().pointSize(), 11) << name;
+    EXPECT_FALSE(label(name).font().bold()) << name;
+    EXPECT_EQ(background(name), "#FF00FF") << name;
+  }
+  EXPECT_EQ(label("标签_类目5").argb(), 0u);  // its fill stays unset
+  EXPECT_EQ(field("类目栏背景色"), "#FF5080");     // no colour field changes
+
+  answerFontDialog(true, QFont(QStringLiteral("DejaVu Sans"), 14, QFont::Bold), 12);  // 蓝色
+  fonts().chooseByUser(4);
+  EXPECT_EQ(fonts().text(), "DejaVu Sans");
+  EXPECT_EQ(field("字体大小"), "14");
+  EXPECT_EQ(field("背景颜色"), "#0000FF");
+  EXPECT_TRUE(check("选择框EX_字体加粗").isTicked());
+  for (const char* name : kFontLabels) {
+    EXPECT_EQ(label(name).font().family(), QStringLiteral("DejaVu Sans")) << name;
+    EXPECT_EQ(label(name).font().pointSize(), 14) << name;
+    EXPECT_TRUE(label(name).font().bold()) << name;
+    EXPECT_EQ(background(name), "#0000FF") << name;
+  }
+
+  // Cancelling now keeps the values confirmed last.
+  answerFontDialog(false);
+  fonts().chooseByUser(4);
+  EXPECT_EQ(fonts().text(), "DejaVu Sans");
+  EXPECT_EQ(field("字体大小"), "14");
+
+  // The name the combo box shows is the one the snippet gets.
+  setClipboardText("untouched");
+  click("按钮EX_生成代码");
+  const Bytes css = clipboardText();
+  EXPECT_EQ(test::occurrences(css, "font-family:DejaVu Sans\r\r\n;font-weight: bold;"), 1);
+  EXPECT_EQ(test::occurrences(css, "{font-size:14px;font-weight: bold;}"), 1);
+}
+
+TEST_F(NavigationWindowTest, TheTriangleMarksGiveWayToSpacesAndComeBack) {
+  const Bytes all = label("标签_所有分类").text(), second = label("标签_类目2").text();
+  check("选择框EX_类目右侧小三角").click();
+  EXPECT_EQ(label("标签_所有分类").text(), gbk("所有分类        "));
+  EXPECT_EQ(label("标签_类目2").text(), gbk("类目（二）     "));
+  EXPECT_EQ(label("标签_所有分类").text().size(), 16u);
+  EXPECT_EQ(label("标签_类目2").text().size(), 15u);
+  check("选择框EX_类目右侧小三角").click();
+  EXPECT_EQ(label("标签_所有分类").text(), all);
+  EXPECT_EQ(label("标签_类目2").text(), second);
+}
+
+TEST_F(NavigationWindowTest, HidingTheAllCategoriesMenuShiftsTheBarAndFillsItsEnd) {
+  const char* moving[] = {"标签_首页", "标签_类目1", "标签_类目2", "标签_类目3", "标签_类目4",
+                          "标签_子类目1", "标签_子类目2", "标签_子类目3", "标签_子类目分割线1", "标签_子类目分割线2"};
+  const int lefts[] = {150, 270, 390, 510, 630, 390, 390, 390, 390, 390};
+  auto& hide = check("选择框EX_隐藏所有分类");
+  hide.click();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(label(moving[i]).left(), lefts[i] - 150) << moving[i];
+  for (const char* name : kFirstColumn) EXPECT_FALSE(label(name).isVisible()) << name;
+  for (const char* name : kSecondColumn) EXPECT_FALSE(label(name).isVisible()) << name;
+  for (const char* name : kSubColumn) EXPECT_TRUE(label(name).isVisible()) << name;
+  EXPECT_FALSE(label("标签_所有分类").isVisible());
+  EXPECT_TRUE(label("标签_类目5").isVisible());
+  EXPECT_EQ(label("标签_类目5").left(), 600);
+  EXPECT_EQ(background("标签_类目5"), "#FF5080");
+
+  // A bar fill chosen meanwhile does not reach the filler; a height restacks the hidden menus.
+  picker(6).chooseByUser(value("#00AA00"));
+  paste("编辑框EX_导航高度", "50");
+  hide.click();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(label(moving[i]).left(), lefts[i]) << moving[i];
+  for (const char* name : kFirstColumn) EXPECT_TRUE(label(name).isVisible()) << name;
+  for (const char* name : kSecondColumn) EXPECT_TRUE(label(name).isVisible()) << name;
+  EXPECT_TRUE(label("标签_所有分类").isVisible());
+  EXPECT_FALSE(label("标签_类目5").isVisible());
+  EXPECT_EQ(background("标签_类目5"), "#FF5080");
+  EXPECT_EQ(label("标签_一级分类1").top(), 80);
+  EXPECT_EQ(label("标签_二级分类3").top(), 150);
+  hide.click();
+  EXPECT_EQ(background("标签_类目5"), "#00AA00");
+}
+
+// ---------------------------------------------------------------- help and generating
+
+TEST_F(NavigationWindowTest, HelpShowsTheKitsBoxWithoutIcon) {
+  QString title, text;
+  bool icon = true;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->objectName(), QStringLiteral("KitMessageBox"));
+    title = box->windowTitle();
+    text = box->findChild<QLabel*>(QStringLiteral("text"))->text();
+    icon = box->findChild<QLabel*>(QStringLiteral("icon")) != nullptr;
+    buttons = static_cast<int>(box->findChild<QDialogButtonBox*>()->buttons().size());
+    static_cast<QDialog*>(box)->accept();
+  });
+  const Snapshot before = snapshot();
+  click("按钮EX_使用说明");
+  EXPECT_EQ(title, QStringLiteral("使用说明 :"));
+  EXPECT_FALSE(icon);
+  EXPECT_EQ(buttons, 1);
+  const Bytes expected = gbk(
+      "本工具用于店铺导航栏CSS样式颜色编辑，淘宝天猫均适用，但第三方购买的模板不一定适用。具体使用方法如下：\r\n"
+      "  1、结合店铺背景调配好颜色，然后点击生成并复制代码即可；\r\n"
+      "  2、打开店铺装修，鼠标移至导航栏（注意不是店招，在店招下边），点击编辑-》显示设置，在下面的方框中粘贴代码，"
+      "点击左下角确定，预览或发布即可查看效果。");
+  EXPECT_EQ(expected.size(), 310u);
+  EXPECT_EQ(fromQt(text), expected);
+  EXPECT_EQ(changes(before, snapshot()), (std::map<std::string, std::string>{}));
+}
+
+class NavigationGenerateTest : public NavigationWindowTest {
+ protected:
+  void SetUp() override {
+    NavigationWindowTest::SetUp();
+    setClipboardText("untouched");
+  }
+  // Presses the generate button on page 2; no message may show.
+  Bytes generate() {
+    goToPage(2);
+    test::ModalAnswerer answer;
+    click("按钮EX_生成代码");
+    EXPECT_EQ(answer.seen.count, 0);
+    return clipboardText();
+  }
+};
+
+TEST_F(NavigationGenerateTest, TheDefaultsGiveTheDefaultSnippet) {
+  const Snapshot before = snapshot();
+  const Bytes css = generate();
+  const Bytes expected = test::golden("navigation/defaults.txt");
+  EXPECT_EQ(css, expected) << test::firstDifference(css, expected);
+  std::map<std::string, std::string> pickers;
+  for (int k = 11; k <= 16; ++k) pickers["颜色选择器" + std::to_string(k)] = std::to_string(picker(k).colour()) + "/1";
+  EXPECT_EQ(changes(before, snapshot()), pickers);  // only the page changed
+}
+
+TEST_F(NavigationGenerateTest, TheSnippetFollowsWhatTheSellerSet) {
+  paste("编辑框EX_导航高度", "35");
+  paste("编辑框EX_字体大小", "14");
+  fonts().chooseByUser(3);
+  check("选择框EX_字体加粗").click();
+  check("选择框EX_类目右侧小三角").click();
+  check("选择框EX_隐藏所有分类").click();
+  picker(1).chooseByUser(value("#111111"));  // page 1
+  picker(7).chooseByUser(value("#222222"));
+  click("按钮EX_下一页");
+  picker(1).chooseByUser(value("#333333"));  // page 2
+  picker(10).chooseByUser(value("#444444"));
+  picker(13).chooseByUser(value("#555555"));
+  check("选择框EX_下拉菜单边框色").click();
+  paste("编辑框EX_下拉菜单边框色", "blue");
+  paste("编辑框EX_下拉菜单高度", "");
+  paste("编辑框EX_子类目文本色", "随便");
+  // Typed text goes in unchecked; the box the font dialog writes is not read.
+  w->get<EditBox>("编辑框EX_背景颜色").setText("#ZZZZZZ");
+
+  navigation::NavigationInput expected = navigation::test::windowDefaults();
+  expected.barHeight = "35";
+  expected.fontSize = "14";
+  expected.fontName = "Arial";
+  expected.bold = expected.noTriangles = expected.hideAllCategories = expected.border = 1;
+  expected.allBackground = "#111111";
+  expected.barText = "#222222";
+  expected.secondBackground = "#333333";
+  expected.subSeparator = "#444444";
+  expected.firstHoverBackground = "#555555";
+  expected.borderColour = "blue";
+  expected.menuHeight = "";
+  expected.subText = gbk("随便");
+  EXPECT_EQ(generate(), navigation::generateNavigationCss(expected));
+}
+
+}  // namespace
+}  // namespace qv
