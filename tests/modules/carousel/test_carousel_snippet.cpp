@@ -4,28 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "modules/carousel/window_defaults.h"
+#include "support/golden.h"
 
 namespace qv::carousel {
 namespace {
 
-Bytes golden(const std::string& name) {
-  std::ifstream file(std::string(QV_TEST_DATA) + "/carousel/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Where two texts first part, for readable failures of long snippets.
-std::string firstDifference(const Bytes& actual, const Bytes& expected) {
-  std::size_t i = 0;
-  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
-  return "texts part at byte " + std::to_string(i + 1) + ": got \"" + text::toUtf8(actual.substr(i, 60)) +
-         "\", expected \"" + text::toUtf8(expected.substr(i, 60)) + "\"";
-}
+Bytes golden(const std::string& name) { return qv::test::golden("carousel/" + name); }
+using qv::test::firstDifference;
 
 int occurrences(const Bytes& s, const Bytes& sought) {
   int n = 0;
