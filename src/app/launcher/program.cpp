@@ -8,6 +8,7 @@
 #include "app/shared/conventions.h"
 #include "modules/background/background.h"
 #include "modules/carousel/carousel_window.h"
+#include "modules/servicebanner/banner_window.h"
 #include "app/runtime/runtime.h"
 
 namespace qv {
@@ -33,6 +34,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerSharedHandlers(runtime);
   registerBackgroundHandlers(runtime);
   registerCarouselHandlers(runtime);
+  registerServiceBannerHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {
