@@ -58,8 +58,8 @@ inline constexpr std::array<std::string_view, 33> ResourceLinkAddresses = {
     "https://bbs.paidai.com/",                       // 33 淘宝美工论坛
 };
 
-// Built-in pictures the snippets refer to: PNG files in the maker's picture
-// space on the platform's image host, all under one base.
+// Built-in pictures the snippets refer to: files in the maker's picture space
+// on the platform's image host, all under one base.
 inline constexpr std::string_view BuiltInPictureBase = "https://gdp.alicdn.com/qarvelo/";
 
 // Carousel handle pictures 1 to 6 (样式一 to 样式六), 20 × 40: the normal state
@@ -78,6 +78,15 @@ inline constexpr std::array<std::array<std::string_view, 2>, 3> CarouselArrowPic
 
 // Shop favourites window: the picture its snippet shows by default, 190 × 120.
 inline constexpr std::string_view ShopFavouritesPicture = "shop_favourites.gif";
+// Service banner: the base picture (950 × 105 JPEG) whose address the base
+// picture box starts with, and built-in avatars 1 to 13 (62 × 62): 1 to 7 the
+// female set, 8 to 13 the male set.
+inline constexpr std::string_view BannerBasePicture = "banner_base.jpg";
+inline constexpr std::array<std::string_view, 13> BannerAvatarPictures = {
+    "avatar01.png", "avatar02.png", "avatar03.png", "avatar04.png", "avatar05.png",
+    "avatar06.png", "avatar07.png", "avatar08.png", "avatar09.png", "avatar10.png",
+    "avatar11.png", "avatar12.png", "avatar13.png",
+};
 
 // The address of a built-in picture: the base and the picture's file name.
 inline std::string builtInPicture(std::string_view file) {

@@ -12,6 +12,7 @@
 #include "modules/fullscreen/fullscreen_window.h"
 #include "modules/favourites/shop_favourites_window.h"
 #include "modules/navigation/navigation_window.h"
+#include "modules/servicebanner/banner_window.h"
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
@@ -45,6 +46,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerScreenColourHandlers(runtime);
   registerSwapperHandlers(runtime);
   registerNavigationHandlers(runtime);
+  registerServiceBannerHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

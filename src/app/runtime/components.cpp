@@ -1,11 +1,13 @@
 #include "app/runtime/components.h"
 
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -58,6 +60,50 @@ class EventTap : public QObject {
  private:
   std::function<bool(QEvent*)> onEvent_;
 };
+
+// The left mouse button as the application last saw it: held since a press
+// at a screen point, or up. Watched application-wide, ahead of the
+// components' own taps, so that a drag starts from the press whose handler
+// starts it.
+class LeftButtonWatch : public QObject {
+ public:
+  static LeftButtonWatch& instance() {
+    static QPointer<LeftButtonWatch> watch;
+    if (!watch) {
+      watch = new LeftButtonWatch(qApp);
+      qApp->installEventFilter(watch);
+    }
+    return *watch;
+  }
+  bool held = false;
+  QPoint pressedAt;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+      return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton) return false;
+    held = t != QEvent::MouseButtonRelease;
+    if (held) pressedAt = m->globalPosition().toPoint();
+    return false;
+  }
+
+ private:
+  using QObject::QObject;
+};
+
+// A press of the left button, or a double click, on an enabled widget: a
+// disabled component raises no mouse events (Qt hands them to its filters all
+// the same).
+bool leftPressOn(const QWidget* w, const QEvent* e) {
+  return e->type() == QEvent::MouseButtonPress && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton &&
+         w->isEnabled();
+}
+bool doubleClickOn(const QWidget* w, const QEvent* e) {
+  return e->type() == QEvent::MouseButtonDblClick && w->isEnabled();
+}
 
 }  // namespace
 
@@ -170,6 +216,30 @@ void Component::setDisabled(bool d) {
   if (widget_) widget_->setEnabled(!d);
 }
 
+bool Component::startDrag() {
+  const LeftButtonWatch& button = LeftButtonWatch::instance();
+  if (!widget_ || !button.held) return widget_ != nullptr;
+  QPointer<QWidget> w = widget_;
+  const QPoint origin = w->pos(), anchor = button.pressedAt;
+  QEventLoop loop;
+  QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+  EventTap follow(qApp, [&](QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (t == QEvent::MouseMove && !(m->buttons() & Qt::LeftButton)) {
+      loop.quit();  // the button came up unseen: the drag ends where it was
+      return false;
+    }
+    if (t == QEvent::MouseButtonRelease && m->button() != Qt::LeftButton) return false;
+    if (w) w->move(origin + m->globalPosition().toPoint() - anchor);
+    if (t == QEvent::MouseButtonRelease) loop.quit();
+    return false;
+  });
+  loop.exec();
+  return !w.isNull();
+}
+
 long long Component::asNumber(const PropertyValue& v) {
   if (auto* n = std::get_if<long long>(&v)) return *n;
   return text::toInteger(std::get<Bytes>(v));
@@ -219,6 +289,7 @@ void Component::fire(const std::string& event, int argument) {
 }
 
 void Component::adopt(QWidget* w, QWidget* parent) {
+  LeftButtonWatch::instance();  // watching before the first press a drag may start from
   widget_ = w;
   w->setParent(parent);
   w->setObjectName(qs(def_->name));
@@ -448,7 +519,7 @@ void Label::build(QWidget* parent) {
   restyle();
   if (hasHandler("4")) l->setCursor(Qt::PointingHandCursor);
   new EventTap(l, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) fire("4");
+    if (leftPressOn(widget_, e)) fire("4");
     return false;
   });
 }
@@ -529,8 +600,8 @@ void Picture::build(QWidget* parent) {
   adopt(l, parent);
   if (const std::string* pic = def().attr("picture")) setPicture(formPicture(*pic));
   new EventTap(l, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) fire("3");
-    else if (e->type() == QEvent::MouseButtonDblClick) fire("5");
+    if (leftPressOn(widget_, e)) fire("3");
+    else if (doubleClickOn(widget_, e)) fire("5");
     return false;
   });
 }
@@ -634,8 +705,7 @@ void EditBox::build(QWidget* parent) {
   // The left-button-down handler runs once the box has taken the click, so that
   // a selection it makes stays.
   new EventTap(mouseTarget, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-        hasHandler("4"))
+    if (leftPressOn(widget_, e) && hasHandler("4"))
       QMetaObject::invokeMethod(widget_, [this] { fire("4"); }, Qt::QueuedConnection);
     return false;
   });
@@ -775,6 +845,17 @@ void CheckBox::build(QWidget* parent) {
                                                   : static_cast<QAbstractButton*>(new QCheckBox);
   b->setText(qs(def().attrOr("text")));
   adopt(b, parent);
+  if (kind() == "RadiobuttonsEx") {
+    // The radios of one parent form one exclusive group, apart from radios
+    // further down (Qt's own grouping would take in the parent's descendants).
+    static const QString kGroup = QStringLiteral("radioGroup");
+    auto* group = parent->findChild<QButtonGroup*>(kGroup, Qt::FindDirectChildrenOnly);
+    if (!group) {
+      group = new QButtonGroup(parent);
+      group->setObjectName(kGroup);
+    }
+    group->addButton(b);
+  }
   b->setChecked(truthy(def().attr("checked")));
   QObject::connect(b, &QAbstractButton::clicked, b, [this] { fire("0"); });
 }
@@ -786,10 +867,11 @@ int CheckBox::state() const { return box()->isChecked() ? 1 : 0; }
 
 void CheckBox::setState(int s) {
   // A radio of a group can be unticked by the program, as a check box can.
-  bool exclusive = box()->autoExclusive();
-  if (s != 1 && exclusive) box()->setAutoExclusive(false);
+  QButtonGroup* group = box()->group();
+  const bool exclusive = group && group->exclusive();
+  if (s != 1 && exclusive) group->setExclusive(false);
   box()->setChecked(s == 1);
-  box()->setAutoExclusive(exclusive);
+  if (exclusive) group->setExclusive(true);
 }
 
 void CheckBox::click() { box()->click(); }

@@ -65,6 +65,14 @@ class Component {
   bool isDisabled() const;
   void setDisabled(bool disabled);
 
+  // Called from the handler of a left-button press on this component: the
+  // component follows the mouse within its parent, its place moving by as much
+  // as the mouse has moved since the press, until the left button is released;
+  // only then does the call return. Returns at once when the button is not
+  // held. False when the component was removed meanwhile: it must not be
+  // touched then.
+  bool startDrag();
+
   // The kind's main text: caption, edit text, selected text.
   virtual Bytes text() const { return {}; }
   virtual void setText(const Bytes&) {}

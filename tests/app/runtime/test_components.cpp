@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
 
 #include "app/runtime/messages.h"
 #include "support/gui.h"
@@ -115,6 +117,75 @@ TEST_F(ComponentsTest, InputBoxGivesTheTypedTextOnlyOnConfirm) {
   QTimer::singleShot(0, [] { static_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
   EXPECT_FALSE(inputBox(gbk("x"), gbk("y"), gbk("z"), value));
   EXPECT_EQ(value, gbk("http://新/地址.png"));
+}
+
+// Radios of one parent exclude each other, apart from the radios of a group
+// box inside that parent; a chosen radio stays chosen when clicked again.
+TEST_F(ComponentsTest, RadiosOfOneParentFormOneGroup) {
+  const FormDef form = parseForm(
+      "window T place=0,0 size=300x200\n"
+      "RadiobuttonsEx a 0,0 50x20 checked=1\n"
+      "RadiobuttonsEx b 60,0 50x20\n"
+      "MinutesboxEx g 0,40 200x60\n"
+      "RadiobuttonsEx c 5,5 50x20 in=g checked=1\n"
+      "RadiobuttonsEx d 60,5 50x20 in=g\n"
+      "ChoiceboxEx e 0,120 50x20\n");
+  Window win(WindowNumber::Launcher, form);
+  auto states = [&] {
+    std::string s;
+    for (const char* name : {"a", "b", "c", "d", "e"}) s += std::to_string(win.get<CheckBox>(name).state());
+    return s;
+  };
+  const std::pair<const char*, const char*> clicks[] = {
+      {"b", "01100"}, {"b", "01100"}, {"d", "01010"}, {"a", "10010"}, {"e", "10011"}, {"c", "10101"}};
+  for (const auto& [name, after] : clicks) {
+    win.get<CheckBox>(name).click();
+    EXPECT_EQ(states(), after) << name;
+  }
+  win.get<CheckBox>("c").setState(0);  // the program may leave a group with none chosen
+  EXPECT_EQ(states(), "10001");
+  win.get<CheckBox>("d").setState(1);
+  EXPECT_EQ(states(), "10011");
+}
+
+// The drag a left-button press starts: the component follows the mouse within
+// its parent, by as much as the mouse moved since the press, unbounded, until
+// the left button comes up.
+TEST_F(ComponentsTest, DragFollowsTheMouseUntilTheLeftButtonIsReleased) {
+  Picture& pic = w->get<Picture>("图片框EX1");
+  const QPoint start = pic.widget()->pos();
+  EXPECT_TRUE(pic.startDrag());  // no button held: back at once
+  EXPECT_EQ(pic.widget()->pos(), start);
+
+  const QPoint pressed = pic.widget()->mapTo(w, QPoint(20, 10));
+  QTest::mousePress(pic.widget(), Qt::LeftButton, {}, QPoint(20, 10));
+  std::vector<QPoint> seen;
+  QTimer::singleShot(0, [&] {
+    QTest::mouseMove(w, pressed + QPoint(30, 5));
+    seen.push_back(pic.widget()->pos());
+    QTest::mouseMove(w, pressed + QPoint(-400, 200));
+    seen.push_back(pic.widget()->pos());
+    QTest::mouseClick(w, Qt::RightButton, {}, pressed);  // another button ends nothing
+    seen.push_back(pic.widget()->pos());
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pressed + QPoint(-390, 210));
+  });
+  EXPECT_TRUE(pic.startDrag());
+  EXPECT_EQ(seen, (std::vector<QPoint>{start + QPoint(30, 5), start + QPoint(-400, 200), start + QPoint(-400, 200)}));
+  EXPECT_EQ(pic.widget()->pos(), start + QPoint(-390, 210));
+
+  // Released: the mouse moves the component no more.
+  QTest::mouseMove(w, pressed);
+  EXPECT_EQ(pic.widget()->pos(), start + QPoint(-390, 210));
+}
+
+TEST_F(ComponentsTest, DragOfAComponentRemovedMeanwhileEndsAndSaysSo) {
+  Component& copy = w->copyComponent(w->get<Picture>("图片框EX1"));
+  QPointer<QWidget> widget = copy.widget();
+  QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 5));
+  QTimer::singleShot(0, [&] { w->removeComponent(copy); });
+  EXPECT_FALSE(copy.startDrag());
+  EXPECT_TRUE(widget.isNull());
+  QTest::mouseRelease(w, Qt::LeftButton);
 }
 
 TEST_F(ComponentsTest, ClipboardKeepsTheBytes) {

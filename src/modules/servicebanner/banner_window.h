@@ -1,0 +1,20 @@
+// The service banner window: a preview at the banner's real size in which the
+// seller adds messenger entries and link areas, drags them into place over the
+// base picture, optionally shows a row of eight avatars, and generates the
+// banner snippet onto the clipboard.
+//
+// Handlers, bound by name in forms/ServiceBannerWindow.form:
+//   InitServiceBannerWindow (created); AddBannerItem, DeleteBannerItem,
+//   ShowBannerHelp, GenerateBannerCode (buttons); ShowMessengerInputs,
+//   ShowLinkInput (the input radios); ShowBannerBase (base picture address
+//   changed by the user); DragBannerStatus, DragBannerNickname, DragBannerLink,
+//   DragBannerAvatar (left button down on a preview item); ToggleBannerAvatars,
+//   ChooseFemaleAvatars, ChooseMaleAvatars, ChooseMixedAvatars,
+//   ChooseCustomAvatars, ChangeBannerAvatar (the avatar row).
+#pragma once
+
+namespace qv {
+class Runtime;
+
+void registerServiceBannerHandlers(Runtime& runtime);
+}  // namespace qv
