@@ -58,7 +58,7 @@ inline constexpr std::array<std::string_view, 33> ResourceLinkAddresses = {
     "https://bbs.paidai.com/",                       // 33 淘宝美工论坛
 };
 
-// Built-in pictures the snippets refer to: PNG files in the maker's picture
+// Built-in pictures the snippets refer to: files in the maker's picture
 // space on the platform's image host, all under one base.
 inline constexpr std::string_view BuiltInPictureBase = "https://gdp.alicdn.com/qarvelo/";
 
@@ -78,6 +78,14 @@ inline constexpr std::array<std::array<std::string_view, 2>, 3> CarouselArrowPic
 
 // Shop favourites window: the picture its snippet shows by default, 190 × 120.
 inline constexpr std::string_view ShopFavouritesPicture = "shop_favourites.gif";
+
+// Service centre: the pictures its window offers by default (favourites
+// picture 190 × 212, header picture 175 × 43) and the icons its snippet shows
+// beside the phone and QQ numbers (17 × 16, 25 × 16).
+inline constexpr std::string_view ServiceCentreFavouritesPicture = "service_favourites.gif";
+inline constexpr std::string_view ServiceCentreHeaderPicture = "service_header.jpg";
+inline constexpr std::string_view ServiceCentrePhoneIcon = "phone_icon.gif";
+inline constexpr std::string_view ServiceCentreQqIcon = "qq_icon.gif";
 
 // The address of a built-in picture: the base and the picture's file name.
 inline std::string builtInPicture(std::string_view file) {
