@@ -60,6 +60,8 @@ inline constexpr std::array<std::string_view, 33> ResourceLinkAddresses = {
 
 // Built-in pictures the snippets refer to: files in the maker's picture space
 // on the platform's image host, all under one base.
+// Built-in pictures the snippets refer to: files in the maker's picture
+// space on the platform's image host, all under one base.
 inline constexpr std::string_view BuiltInPictureBase = "https://gdp.alicdn.com/qarvelo/";
 
 // Carousel handle pictures 1 to 6 (样式一 to 样式六), 20 × 40: the normal state
@@ -87,6 +89,14 @@ inline constexpr std::array<std::string_view, 13> BannerAvatarPictures = {
     "avatar06.png", "avatar07.png", "avatar08.png", "avatar09.png", "avatar10.png",
     "avatar11.png", "avatar12.png", "avatar13.png",
 };
+
+// Service centre: the pictures its window offers by default (favourites
+// picture 190 × 212, header picture 175 × 43) and the icons its snippet shows
+// beside the phone and QQ numbers (17 × 16, 25 × 16).
+inline constexpr std::string_view ServiceCentreFavouritesPicture = "service_favourites.gif";
+inline constexpr std::string_view ServiceCentreHeaderPicture = "service_header.jpg";
+inline constexpr std::string_view ServiceCentrePhoneIcon = "phone_icon.gif";
+inline constexpr std::string_view ServiceCentreQqIcon = "qq_icon.gif";
 
 // The address of a built-in picture: the base and the picture's file name.
 inline std::string builtInPicture(std::string_view file) {

@@ -13,6 +13,7 @@
 #include "modules/favourites/shop_favourites_window.h"
 #include "modules/navigation/navigation_window.h"
 #include "modules/servicebanner/banner_window.h"
+#include "modules/servicecentre/service_centre_window.h"
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
@@ -47,6 +48,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerSwapperHandlers(runtime);
   registerNavigationHandlers(runtime);
   registerServiceBannerHandlers(runtime);
+  registerServiceCentreHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

@@ -14,6 +14,7 @@ class Runtime;
 // Values that outlive their windows: created at start, released at exit.
 struct ProgramGlobals {
   List<Bytes> ServiceCentreKeys;
+  int32_t GroupCount = 5;  // the service centre's groups of customer service
   List<Bytes> AvatarAddresses{8};
   List<Bytes> BuiltInAvatars{13};
   List<Bytes> BannerAccounts;

@@ -1,0 +1,181 @@
+#include "modules/servicecentre/service_centre_window.h"
+
+#include <string>
+
+#include "app/core/files.h"
+#include "app/core/hosts.h"
+#include "app/core/settings.h"
+#include "app/launcher/program.h"
+#include "app/runtime/messages.h"
+#include "app/runtime/runtime.h"
+#include "app/shared/picture_steps.h"
+#include "modules/favourites/favourites_link.h"
+#include "modules/servicecentre/service_centre_snippet.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kFormGroups = 5;
+
+constexpr const char* kHelp =
+    "本工具用于自定义客服中心模块，模块宽度为190PX，高度不限，可放置侧边，结合侧边模块使用效果很不错哟！操作简单如下：\r\n"
+    "    1、若模板店铺收藏图片（190*210PX）和客服中心图片（180*45PX）不喜欢，可以将亲制作好的精美图片上传到图片空间，"
+    "然后替换其地址即可\r\n"
+    "    2、填写好昵称、旺旺账号等，点击生成并复制代码即可；\r\n"
+    "    3、打开店铺装修后台，添加自定义模块，点击代码直接粘贴我们的代码即可预览或发布查看效果；\r\n"
+    "    4、本工具获取的代码还可以粘贴到侧边模块工具中，让它放置侧边效果更加显著哦！";
+
+Bytes section() { return gbk("客服中心"); }
+Bytes nameKey(int group) { return gbk("客服昵称") + text::fromInteger(group); }
+Bytes accountKey(int group) { return gbk("旺旺账号") + text::fromInteger(group); }
+
+// The component of kind T with the tag. Edit boxes and labels are looked up
+// apart: from the 49th group on, the tags of name and account boxes reach
+// the preview labels' range (98 and up), and a lookup over all components
+// would take the label for the box.
+template <class T>
+T& tagged(const Window& w, long long tag) {
+  for (const auto& c : w.components())
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->tag().empty() && c->tagNumber() == tag) return *typed;
+  Runtime::instance().fatal("no component of the kind expected with tag " + std::to_string(tag));
+}
+
+EditBox& field(const Window& w, long long tag) { return tagged<EditBox>(w, tag); }
+Label& previewLabel(const Window& w, long long tag) { return tagged<Label>(w, tag); }
+
+// The favourites picture (1) and the header picture (2) of the latest preview.
+Bytes picturePath(int picture) { return files::tempPicturePath("temp_image" + std::to_string(picture) + ".gif"); }
+
+// Moves a component to a place given in the window's coordinates, whatever
+// container it stands in.
+void placeInWindow(Component& c, int left, int top) {
+  const QPoint p = c.widget()->parentWidget()->mapFrom(&c.window(), QPoint(left, top));
+  c.move(p.x(), p.y());
+}
+
+// Only the form's five rows are read: groups beyond them have no rows yet.
+void LoadServiceCentreSettings(Event& e) {
+  ProgramGlobals& g = globals();
+  g.GroupCount = kFormGroups;
+  g.ServiceCentreKeys.clear();
+  for (const char* key : servicecentre::kFieldKeys) g.ServiceCentreKeys.append(gbk(key));
+  for (int n = 1; n <= g.GroupCount; ++n) {
+    field(e.window, 2 * n - 1).setText(settings::read(files::settingsPath(), section(), nameKey(n)));
+    field(e.window, 2 * n).setText(settings::read(files::settingsPath(), section(), accountKey(n)));
+  }
+  for (int j = 1; j <= 5; ++j)
+    field(e.window, 1 - 2 * j).setText(settings::read(files::settingsPath(), section(), g.ServiceCentreKeys[j]));
+}
+
+// The addresses only; the pictures show with the next preview.
+void UseDefaultServiceCentrePictures(Event& e) {
+  e.window.get<EditBox>("编辑框EX1").setText(hosts::builtInPicture(hosts::ServiceCentreFavouritesPicture));
+  e.window.get<EditBox>("编辑框EX2").setText(hosts::builtInPicture(hosts::ServiceCentreHeaderPicture));
+}
+
+// A new last row: copies of row 1's boxes, 25 pixels below the place of the
+// row before; above five groups also a hidden label for the preview.
+void AddServiceGroup(Event& e) {
+  Window& w = e.window;
+  const int n = ++globals().GroupCount;
+  const int top = 190 + 25 * n;
+  Component& name = w.copyComponent(w.get<EditBox>("编辑框EX_客服1"));
+  name.setVisible(true);
+  name.setTag(text::fromInteger(2 * n - 1));
+  name.setText(gbk("客服"));
+  placeInWindow(name, 218, top);
+  Component& account = w.copyComponent(w.get<EditBox>("编辑框EX_旺旺1"));
+  account.setVisible(true);
+  account.setTag(text::fromInteger(2 * n));
+  placeInWindow(account, 292, top);
+  if (n > kFormGroups) {
+    Component& label = w.copyComponent(w.get<Label>("标签EX1"));
+    label.setTag(text::fromInteger(100 + n));
+    label.setVisible(false);
+  }
+}
+
+// The last group goes, form rows included; the first row stays.
+void DeleteServiceGroup(Event& e) {
+  Window& w = e.window;
+  int32_t& count = globals().GroupCount;
+  if (count > kFormGroups) w.removeComponent(previewLabel(w, 100 + count));
+  if (count == 1) {
+    kitMessage(gbk("最后一组不可删除！"), 48, gbk("告警 :"));
+    return;
+  }
+  w.removeComponent(field(w, 2 * count));
+  w.removeComponent(field(w, 2 * count - 1));
+  --count;
+}
+
+// Labels 98, 99 and 100 take phone, QQ and hours, 100 + N the name of group
+// N; then both pictures are fetched into the images folder and shown from
+// there. The files stay until the window goes.
+void showPreview(Window& w) {
+  for (int i = 1; i <= globals().GroupCount + 3; ++i) previewLabel(w, 97 + i).setText(field(w, 2 * i - 7).text());
+  files::createFolder(files::tempPictureFolder());  // already there: nothing happens
+  preview::fetchToFile(w.get<EditBox>("编辑框EX1").text(), picturePath(1));
+  preview::fetchToFile(w.get<EditBox>("编辑框EX2").text(), picturePath(2));
+  preview::reshow(picturePath(1), w.get<Picture>("图片框EX_店铺收藏"));
+  preview::reshow(picturePath(2), w.get<Picture>("图片框EX_客服中心"));
+}
+
+void PreviewServiceCentre(Event& e) { showPreview(e.window); }
+
+// Keys are only written: those of groups beyond the current count keep what
+// an earlier save gave them.
+void SaveServiceCentreSettings(Event& e) {
+  const ProgramGlobals& g = globals();
+  for (int n = 1; n <= g.GroupCount; ++n) {
+    settings::write(files::settingsPath(), section(), nameKey(n), field(e.window, 2 * n - 1).text());
+    settings::write(files::settingsPath(), section(), accountKey(n), field(e.window, 2 * n).text());
+  }
+  for (int j = 1; j <= 5; ++j)
+    settings::write(files::settingsPath(), section(), g.ServiceCentreKeys[j], field(e.window, 1 - 2 * j).text());
+  files::setHiddenSystem(files::settingsPath());
+}
+
+// The shop page is fetched on every click; no link opens nothing.
+void OpenServiceCentreFavourites(Event& e) {
+  const Bytes link = favourites::FetchFavouritesLink(e.window.get<EditBox>("编辑框EX3").text());
+  if (!link.empty()) Runtime::instance().openWebAddress(link);
+}
+
+void ShowServiceCentreHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助 :")); }
+
+// Previews first, then copies the snippet; nothing is checked or refused.
+void GenerateServiceCentreCode(Event& e) {
+  Window& w = e.window;
+  showPreview(w);
+  servicecentre::ServiceCentreInput input;
+  for (int j = 1; j <= 5; ++j) input.fields[static_cast<size_t>(j - 1)] = field(w, 1 - 2 * j).text();
+  for (int n = 1; n <= globals().GroupCount; ++n)
+    input.groups.push_back({field(w, 2 * n - 1).text(), field(w, 2 * n).text()});
+  input.favouritesLink = favourites::FetchFavouritesLink(w.get<EditBox>("编辑框EX3").text());
+  setClipboardText(servicecentre::makeServiceCentreSnippet(input));
+  kitMessage(gbk("恭喜亲！客服中心模块代码已经生成并复制至剪切板，亲可借助侧边模块工具调整模块位置哦！"), 64, gbk("提示 :"));
+}
+
+void DeleteServiceCentrePictures(Event&) {
+  files::removeFile(picturePath(1));
+  files::removeFile(picturePath(2));
+}
+
+}  // namespace
+
+void registerServiceCentreHandlers(Runtime& rt) {
+  rt.addHandler("LoadServiceCentreSettings", LoadServiceCentreSettings);
+  rt.addHandler("UseDefaultServiceCentrePictures", UseDefaultServiceCentrePictures);
+  rt.addHandler("AddServiceGroup", AddServiceGroup);
+  rt.addHandler("DeleteServiceGroup", DeleteServiceGroup);
+  rt.addHandler("PreviewServiceCentre", PreviewServiceCentre);
+  rt.addHandler("SaveServiceCentreSettings", SaveServiceCentreSettings);
+  rt.addHandler("OpenServiceCentreFavourites", OpenServiceCentreFavourites);
+  rt.addHandler("ShowServiceCentreHelp", ShowServiceCentreHelp);
+  rt.addHandler("GenerateServiceCentreCode", GenerateServiceCentreCode);
+  rt.addHandler("DeleteServiceCentrePictures", DeleteServiceCentrePictures);
+}
+
+}  // namespace qv
