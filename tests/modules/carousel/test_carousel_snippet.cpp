@@ -9,6 +9,7 @@
 #include <string>
 
 #include "modules/carousel/window_defaults.h"
+#include "support/snippet_compare.h"
 
 namespace qv::carousel {
 namespace {
@@ -19,19 +20,8 @@ Bytes golden(const std::string& name) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Where two texts first part, for readable failures of long snippets.
-std::string firstDifference(const Bytes& actual, const Bytes& expected) {
-  std::size_t i = 0;
-  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
-  return "texts part at byte " + std::to_string(i + 1) + ": got \"" + text::toUtf8(actual.substr(i, 60)) +
-         "\", expected \"" + text::toUtf8(expected.substr(i, 60)) + "\"";
-}
-
-int occurrences(const Bytes& s, const Bytes& sought) {
-  int n = 0;
-  for (auto at = s.find(sought); at != Bytes::npos; at = s.find(sought, at + 1)) ++n;
-  return n;
-}
+using qv::test::firstDifference;
+using qv::test::occurrences;
 
 // Six filled rows (row 2's link holds Chinese text) and settings that pass both checks.
 CarouselInput filled() {
