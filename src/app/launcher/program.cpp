@@ -11,6 +11,7 @@
 #include "modules/side/side_window.h"
 #include "modules/fullscreen/fullscreen_window.h"
 #include "modules/favourites/shop_favourites_window.h"
+#include "modules/footer/footer_window.h"
 #include "app/runtime/runtime.h"
 
 namespace qv {
@@ -39,6 +40,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerSideHandlers(runtime);
   registerFullScreenHandlers(runtime);
   registerShopFavouritesHandlers(runtime);
+  registerShopFooterHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {
