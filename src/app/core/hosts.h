@@ -98,6 +98,13 @@ inline constexpr std::string_view ServiceCentreHeaderPicture = "service_header.j
 inline constexpr std::string_view ServiceCentrePhoneIcon = "phone_icon.gif";
 inline constexpr std::string_view ServiceCentreQqIcon = "qq_icon.gif";
 
+// Shop footer snippet: the favourites button (75 × 76) and the TOP button
+// (75 × 75, drawn on black), and the address the TOP button leads to, a shop
+// home page whose "#" lands at the page's top.
+inline constexpr std::string_view FooterFavouritesPicture = "footer_favourites.gif";
+inline constexpr std::string_view FooterTopPicture = "footer_top.gif";
+inline constexpr std::string_view FooterTopLink = "https://qarvelo.taobao.com/#";
+
 // The address of a built-in picture: the base and the picture's file name.
 inline std::string builtInPicture(std::string_view file) {
   return std::string(BuiltInPictureBase).append(file);

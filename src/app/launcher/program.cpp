@@ -14,6 +14,7 @@
 #include "modules/navigation/navigation_window.h"
 #include "modules/servicebanner/banner_window.h"
 #include "modules/servicecentre/service_centre_window.h"
+#include "modules/footer/footer_window.h"
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
@@ -49,6 +50,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerNavigationHandlers(runtime);
   registerServiceBannerHandlers(runtime);
   registerServiceCentreHandlers(runtime);
+  registerShopFooterHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/files.h"
+#include "support/snippet_compare.h"
 
 namespace qv::fullscreen {
 namespace {
@@ -16,13 +17,7 @@ Bytes golden(const std::string& name) {
   return bytes;
 }
 
-// Where two texts first part, for readable failures of long snippets.
-std::string firstDifference(const Bytes& actual, const Bytes& expected) {
-  std::size_t i = 0;
-  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
-  return "texts part at byte " + std::to_string(i + 1) + ": got \"" + text::toUtf8(actual.substr(i, 60)) +
-         "\", expected \"" + text::toUtf8(expected.substr(i, 60)) + "\"";
-}
+using qv::test::firstDifference;
 
 const Bytes kTitle = gbk("提示 :");
 
