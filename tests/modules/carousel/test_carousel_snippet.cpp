@@ -8,18 +8,11 @@
 
 #include "modules/carousel/window_defaults.h"
 #include "support/snippets.h"
-#include "support/snippet_compare.h"
 
 namespace qv::carousel {
 namespace {
 
 Bytes golden(const std::string& name) { return qv::test::golden("carousel/" + name); }
-Bytes golden(const std::string& name) {
-  std::ifstream file(std::string(QV_TEST_DATA) + "/carousel/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 using qv::test::firstDifference;
 using qv::test::occurrences;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/footer/footer_fields.h"
-#include "support/snippet_compare.h"
+#include "support/snippets.h"
 
 namespace qv::footer {
 namespace {

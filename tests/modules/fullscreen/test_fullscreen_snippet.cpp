@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/files.h"
-#include "support/snippet_compare.h"
+#include "support/snippets.h"
 
 namespace qv::fullscreen {
 namespace {
