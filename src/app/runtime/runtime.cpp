@@ -69,8 +69,9 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
 }
 
 Window::~Window() {
-  // Components hold pointers into their widgets; drop them before QWidget
-  // deletes the children.
+  // The widgets' event watchers call into their components: the widgets go
+  // first, while the components still stand, then the components.
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   components_.clear();
 }
 
@@ -129,8 +130,8 @@ void Window::removeComponent(Component& component) {
   if (w) w->hide();
   QMetaObject::invokeMethod(
       qApp, [raw, w] {
+        delete w.data();  // the widget first: its event watchers call into the component
         delete raw;
-        delete w.data();
       },
       Qt::QueuedConnection);
 }
