@@ -12,6 +12,7 @@
 #include "modules/fullscreen/fullscreen_window.h"
 #include "modules/favourites/shop_favourites_window.h"
 #include "app/runtime/runtime.h"
+#include "tools/refresher/refresher_window.h"
 
 namespace qv {
 
@@ -39,6 +40,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerSideHandlers(runtime);
   registerFullScreenHandlers(runtime);
   registerShopFavouritesHandlers(runtime);
+  registerRefresherHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {
