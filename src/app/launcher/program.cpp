@@ -18,6 +18,7 @@
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
+#include "tools/refresher/refresher_window.h"
 
 namespace qv {
 
@@ -51,6 +52,7 @@ void registerAllHandlers(Runtime& runtime) {
   registerServiceBannerHandlers(runtime);
   registerServiceCentreHandlers(runtime);
   registerShopFooterHandlers(runtime);
+  registerRefresherHandlers(runtime);
 }
 
 int ProgramEntry(Runtime& runtime) {

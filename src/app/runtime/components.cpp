@@ -41,6 +41,7 @@
 
 #include "app/runtime/keys.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/web_browser.h"
 
 namespace qv {
 
@@ -210,6 +211,10 @@ void Component::resize(int w, int h) {
 bool Component::isVisible() const { return widget_ && !widget_->isHidden(); }
 void Component::setVisible(bool v) {
   if (widget_) widget_->setVisible(v);
+}
+Bytes Component::toolTip() const { return widget_ ? fromQt(widget_->toolTip()) : Bytes(); }
+void Component::setToolTip(const Bytes& tip) {
+  if (widget_) widget_->setToolTip(toQt(tip));
 }
 bool Component::isDisabled() const { return widget_ && !widget_->isEnabled(); }
 void Component::setDisabled(bool d) {
@@ -702,11 +707,14 @@ void EditBox::build(QWidget* parent) {
     mouseTarget = single_;
   }
   adopt(w, parent);
+  if (hasHandler("mousemove")) mouseTarget->setMouseTracking(true);
   // The left-button-down handler runs once the box has taken the click, so that
   // a selection it makes stays.
   new EventTap(mouseTarget, [this](QEvent* e) {
     if (leftPressOn(widget_, e) && hasHandler("4"))
       QMetaObject::invokeMethod(widget_, [this] { fire("4"); }, Qt::QueuedConnection);
+    else if (e->type() == QEvent::MouseMove)
+      fire("mousemove");
     return false;
   });
   new EventTap(w, [this](QEvent* e) {
@@ -977,6 +985,8 @@ void Timer::build(QWidget*) {
   setPeriod(def().intAttr("period", 0));
 }
 
+void Timer::tick() { fire("tick"); }
+
 void Timer::setPeriod(int ms) {
   period_ = std::max(0, ms);
   if (period_ > 0) timer_->start(period_);
@@ -1135,6 +1145,7 @@ const KindEntry kKinds[] = {
     {"ChoiceboxEx", make<CheckBox>},  {"RadiobuttonsEx", make<CheckBox>},   {"MinutesboxEx", make<GroupBox>},
     {"GroupBox", make<GroupBox>},     {"SelectthefolderEx", make<TabControl>}, {"ProgressBar", make<ProgressBar>},
     {"Timer", make<Timer>},           {"FontDialog", make<FontDialog>},     {"ColourPicker", make<ColourPicker>},
+    {"WebBrowser", make<WebBrowser>},
 };
 }  // namespace
 

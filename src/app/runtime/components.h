@@ -64,6 +64,9 @@ class Component {
   virtual void setVisible(bool visible);
   bool isDisabled() const;
   void setDisabled(bool disabled);
+  // The tip the platform shows while the mouse rests on the component.
+  Bytes toolTip() const;
+  void setToolTip(const Bytes& tip);
 
   // Called from the handler of a left-button press on this component: the
   // component follows the mouse within its parent, its place moving by as much
@@ -187,7 +190,8 @@ class Picture : public Component {
 };
 
 // EditboxEx, plain EditBox. Event 0: text changed by the user (a handler's
-// write raises none); event 4: left button down; event 12: key down (key code).
+// write raises none); event 4: left button down; event 12: key down (key code);
+// event "mousemove": the mouse moved over the box.
 class EditBox : public Component {
  public:
   using Component::Component;
@@ -289,6 +293,7 @@ class Timer : public Component {
   void build(QWidget* parent) override;
   int period() const { return period_; }
   void setPeriod(int milliseconds);
+  void tick();  // as if the period ran out now
   void setVisible(bool) override {}
   PropertyValue property(int number) const override;
   void setProperty(int number, const PropertyValue& value) override;

@@ -1,0 +1,163 @@
+#include "app/runtime/web_browser.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QUrl>
+#include <QWindow>
+#include <vector>
+
+#include "app/runtime/runtime.h"
+
+namespace qv {
+
+namespace {
+
+QString g_helperPath;
+
+QString helperPath() {
+  return g_helperPath.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/qarvelo-browser")
+                                : g_helperPath;
+}
+
+// The address as the helper is given it: an http or https address, percent-
+// encoded, or about:blank for anything else (local files, other schemes, no
+// address at all).
+QByteArray pageAddress(const Bytes& address) {
+  const QUrl url = QUrl::fromUserInput(toQt(address).trimmed());
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      url.host().isEmpty())
+    return "about:blank";
+  return url.toEncoded();
+}
+
+// Helpers whose box has gone, still ending. Their input is closed, so they end
+// by themselves; the program waits for them when it ends, and ends one that
+// hangs.
+std::vector<QPointer<QProcess>> g_ending;
+
+void waitForEndingHelpers() {
+  for (const QPointer<QProcess>& helper : g_ending)
+    if (helper && !helper->waitForFinished(3000)) {
+      helper->kill();
+      helper->waitForFinished(1000);
+    }
+  g_ending.clear();
+}
+
+void letHelperEnd(QProcess* helper) {
+  static const bool registered = (qAddPostRoutine(waitForEndingHelpers), true);
+  (void)registered;
+  helper->disconnect();
+  helper->setParent(qApp);
+  QObject::connect(helper, &QProcess::finished, helper, &QObject::deleteLater);
+  std::erase_if(g_ending, [](const QPointer<QProcess>& p) { return p.isNull(); });
+  g_ending.emplace_back(helper);
+  helper->closeWriteChannel();
+}
+
+}  // namespace
+
+void WebBrowser::setHelperPathForTesting(const QString& path) { g_helperPath = path; }
+
+WebBrowser::~WebBrowser() { dropHelper(); }
+
+void WebBrowser::build(QWidget* parent) {
+  auto* box = new QWidget;
+  box->setAutoFillBackground(true);
+  QPalette p = box->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  box->setPalette(p);
+  auto* note = new QLabel(box);
+  note->setObjectName(QStringLiteral("note"));
+  note->setAlignment(Qt::AlignCenter);
+  note->setWordWrap(true);
+  note->hide();
+  note_ = note;
+  adopt(box, parent);
+  note->setGeometry(box->rect());
+}
+
+void WebBrowser::navigate(const Bytes& address) {
+  if (!helper_) startHelper();
+  if (helper_) helper_->write("navigate " + pageAddress(address) + "\n");
+}
+
+long long WebBrowser::helperProcessId() const {
+  return helper_ && helper_->state() != QProcess::NotRunning ? helper_->processId() : 0;
+}
+
+QString WebBrowser::note() const {
+  auto* label = static_cast<QLabel*>(note_);
+  return label->isHidden() ? QString() : label->text();
+}
+
+void WebBrowser::startHelper() {
+  note_->hide();
+  helper_ = new QProcess;
+  helper_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QObject::connect(helper_, &QProcess::readyReadStandardOutput, helper_, [this] { readHelper(); });
+  QObject::connect(helper_, &QProcess::finished, helper_,
+                   [this] { helperGone(QStringLiteral("网页浏览组件已停止，打开下一个网址时将重新启动。")); });
+  QObject::connect(helper_, &QProcess::errorOccurred, helper_, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) helperGone(QStringLiteral("网页浏览组件无法启动。"));
+  });
+  helper_->start(helperPath(), QStringList());
+}
+
+void WebBrowser::readHelper() {
+  while (helper_ && helper_->canReadLine()) {
+    const QByteArray line = helper_->readLine().trimmed();
+    if (line.startsWith("window ")) {
+      takeWindowIn(line.mid(7).toULongLong());
+    } else if (line.startsWith("loaded ")) {
+      last_.ok = line.mid(7, 1) == "1";
+      last_.address = QString::fromLatin1(line.mid(9));
+      ++last_.count;
+    }
+  }
+}
+
+// Only X11 lets a window of another process be placed inside the box; on other
+// platforms the page loads unseen.
+void WebBrowser::takeWindowIn(unsigned long long id) {
+  if (id == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  delete container_;  // the helper's earlier window, if it had one
+  container_ = nullptr;
+  page_ = QWindow::fromWinId(static_cast<WId>(id));
+  if (!page_) return;
+  container_ = QWidget::createWindowContainer(page_, widget_);  // owns page_ from now on
+  container_->setGeometry(widget_->rect());
+  container_->show();
+  const QByteArray size = QByteArray::number(widget_->width()) + ' ' + QByteArray::number(widget_->height());
+  helper_->write("show " + size + '\n');
+}
+
+void WebBrowser::helperGone(const QString& note) {
+  dropHelper();
+  auto* label = static_cast<QLabel*>(note_);
+  label->setText(note);
+  label->show();
+  label->raise();
+}
+
+void WebBrowser::dropHelper() {
+  if (page_) page_->hide();  // out of sight before the box lets it go
+  delete container_;
+  container_ = nullptr;
+  page_ = nullptr;
+  if (!helper_) return;
+  QProcess* helper = helper_;
+  helper_ = nullptr;
+  if (helper->state() == QProcess::NotRunning) {
+    helper->disconnect();
+    helper->deleteLater();
+  } else {
+    letHelperEnd(helper);
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,164 @@
+// qarvelo-browser: the web page behind a browser box of the program.
+//
+// The program starts one helper per box and speaks lines of ASCII with it:
+//
+//   program -> helper   navigate <address>   load an http or https address
+//                                            (percent-encoded); anything else
+//                                            loads about:blank
+//                       show <w> <h>         show the view at that size; the
+//                                            box has taken its window in
+//   helper -> program   window <id>          the view's native window id, once
+//                                            the view is ready, and again if
+//                                            the view takes a new window
+//                       loaded <0|1> <address>  a load finished (1) or failed (0)
+//
+// The helper ends when its standard input closes, that is when the box or the
+// program goes. Pages run without storage (no cookies or cache on disk), and
+// the engine's own background traffic is switched off.
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+bool allowed(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+const QUrl kBlank(QStringLiteral("about:blank"));
+
+// Follows only http and https addresses, whatever a page links or redirects to.
+class Page : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    return allowed(url) || url == kBlank;
+  }
+};
+
+void say(const QByteArray& line) {
+  const QByteArray out = line + '\n';
+  qsizetype done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, out.constData() + done, static_cast<size_t>(out.size() - done));
+    if (n <= 0) return;
+    done += n;
+  }
+}
+
+// The program maps the view's window as it takes it in; Qt then finds the
+// window mapped already when the view is shown, and says so.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("setNetWmStateOnUnmappedWindow"))) return;
+  qt_message_output(type, context, message);
+}
+
+// Chromium wants its sandbox switched off when it runs as root, and no GPU
+// where there is none (virtual displays); its update and report services stay
+// quiet.
+void prepareEngine() {
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  flags += " --disable-gpu --disable-component-update --disable-background-networking"
+           " --disable-domain-reliability --disable-breakpad --no-pings";
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// The view and the lines it exchanges with the program.
+class Helper : public QObject {
+ public:
+  explicit Helper(QWebEngineProfile& profile) : input_(STDIN_FILENO, QSocketNotifier::Read) {
+    view_.setPage(new Page(&profile, &view_));
+    view_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    view_.installEventFilter(this);
+    connect(&view_, &QWebEngineView::loadFinished, this, &Helper::loadFinished);
+    connect(&input_, &QSocketNotifier::activated, this, &Helper::readInput);
+    // The view takes a new native window when its first page comes; an empty
+    // page first lets the program be told of the lasting one. The program's
+    // lines wait until then.
+    view_.setUrl(kBlank);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WinIdChange && ready_) tellWindow();
+    return false;
+  }
+
+ private:
+  void loadFinished(bool ok) {
+    if (!ready_) {
+      ready_ = true;
+      tellWindow();
+      runLines();
+      return;
+    }
+    say("loaded " + QByteArray(ok ? "1 " : "0 ") + view_.url().toEncoded());
+  }
+
+  void tellWindow() {
+    const WId id = view_.winId();
+    if (id == told_) return;
+    told_ = id;
+    QGuiApplication::sync();  // the window exists on the display before the program hears of it
+    say("window " + QByteArray::number(static_cast<qulonglong>(id)));
+  }
+
+  void readInput() {
+    char buffer[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      input_.setEnabled(false);
+      QCoreApplication::quit();
+      return;
+    }
+    pending_.append(buffer, n);
+    if (ready_) runLines();
+  }
+
+  void runLines() {
+    for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
+      const QByteArray line = pending_.left(end).trimmed();
+      pending_.remove(0, end + 1);
+      if (line.startsWith("navigate ")) {
+        const QUrl url = QUrl::fromEncoded(line.mid(9), QUrl::StrictMode);
+        view_.load(url.isValid() && allowed(url) ? url : kBlank);
+      } else if (line.startsWith("show ")) {
+        const QList<QByteArray> size = line.mid(5).split(' ');
+        if (size.size() == 2) view_.resize(size[0].toInt(), size[1].toInt());
+        view_.show();
+      }
+    }
+  }
+
+  QWebEngineView view_;
+  QSocketNotifier input_;
+  QByteArray pending_;
+  bool ready_ = false;
+  WId told_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a program gone is seen as the end of input
+  prepareEngine();
+  qInstallMessageHandler(quietHandler);
+  QApplication app(argc, argv);
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  app.setQuitOnLastWindowClosed(false);
+  QWebEngineProfile profile;  // off the record: nothing kept on disk
+  Helper helper(profile);
+  return app.exec();
+}

@@ -1,0 +1,19 @@
+// The page-view refresher: loads up to five web addresses in turn in its
+// browser box, one per timer tick at a set rate per minute, until a set total
+// of loads is reached, and keeps the addresses in the settings file.
+//
+// Handlers, bound by name in forms/PageRefreshWindow.form:
+//   LoadRefreshAddresses (created), SaveRefreshAddresses (destroying);
+//   StartRefreshing, StopRefreshing (buttons); RefreshTick (timer);
+//   ShowRateTip (mouse over the rate box).
+#pragma once
+
+namespace qv {
+class Runtime;
+
+// The timer period, in milliseconds, for `rate` loads a minute; 0 or less
+// leaves the timer stopped.
+long long refreshPeriod(long long rate);
+
+void registerRefresherHandlers(Runtime& runtime);
+}  // namespace qv
