@@ -110,6 +110,11 @@ bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Byt
   return true;
 }
 
+void deliverSnippet(const SnippetResult& result) {
+  if (result.ok) setClipboardText(result.snippet);
+  kitMessage(result.message, result.messageStyle, result.messageTitle);
+}
+
 void setClipboardText(const Bytes& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
 
 Bytes clipboardText() { return fromQt(QGuiApplication::clipboard()->text()); }

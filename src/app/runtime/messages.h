@@ -1,6 +1,7 @@
 // Message boxes, the input box and clipboard text.
 #pragma once
 
+#include "app/core/snippet_result.h"
 #include "app/core/text.h"
 
 namespace qv {
@@ -15,6 +16,10 @@ void runtimeMessage(const Bytes& text, int flags, const Bytes& title = gbk("ä¿¡æ
 
 // Asks for a line of text; true and `value` set when the user confirms.
 bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Bytes& value);
+
+// A generator's outcome: the snippet onto the clipboard when there is one, then
+// its message in the kit's box.
+void deliverSnippet(const SnippetResult& result);
 
 // Puts plain text on the clipboard. Whether the clipboard took it is not reported.
 void setClipboardText(const Bytes& text);

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "app/core/snippet_result.h"
 #include "app/core/text.h"
 
 namespace qv::carousel {
@@ -52,13 +53,7 @@ struct CarouselInput {
 // What a press of the generate button comes to. When `ok`, the snippet goes on
 // the clipboard; the message is shown either way (the refusal or the success
 // message) in the kit's message box with the given style and title.
-struct CarouselResult {
-  bool ok = false;
-  Bytes snippet;
-  Bytes message;
-  int messageStyle = 0;
-  Bytes messageTitle;
-};
+using CarouselResult = SnippetResult;
 
 // Checks the count (at least 2) and that a style box is ticked, then fills the
 // carousel template with one picture unit per picture and the style block.

@@ -156,9 +156,7 @@ carousel::CarouselInput readInput(const Window& w) {
 }
 
 void GenerateCarouselCode(Event& e) {
-  const carousel::CarouselResult result = carousel::generateCarouselCode(readInput(e.window));
-  if (result.ok) setClipboardText(result.snippet);
-  kitMessage(result.message, result.messageStyle, result.messageTitle);
+  deliverSnippet(carousel::generateCarouselCode(readInput(e.window)));
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ Bytes messengerUnit(const MessengerEntry& e) {
 BannerResult generateBannerCode(const BannerInput& in) {
   const Words& w = words();
   BannerResult result;
+  result.messageStyle = 64;
   result.messageTitle = w.title;
   if (in.entries.empty()) {
     result.message = w.noEntry;

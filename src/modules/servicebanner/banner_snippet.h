@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "app/core/snippet_result.h"
 #include "app/core/text.h"
 
 namespace qv::servicebanner {
@@ -43,13 +44,7 @@ struct BannerInput {
 // What a press of the generate button comes to. When `ok`, the snippet goes on
 // the clipboard; the message is shown either way in the kit's message box with
 // the given style and title.
-struct BannerResult {
-  bool ok = false;
-  Bytes snippet;
-  Bytes message;
-  int messageStyle = 64;
-  Bytes messageTitle;
-};
+using BannerResult = SnippetResult;  // its messages have style 64
 
 // Refuses without a messenger entry; otherwise the root line, the avatar units
 // (with the row), the messenger units, the link units, each ending in \r\n,

@@ -248,9 +248,7 @@ servicebanner::BannerInput readBanner(const Window& w) {
 }
 
 void GenerateBannerCode(Event& e) {
-  const servicebanner::BannerResult result = servicebanner::generateBannerCode(readBanner(e.window));
-  if (result.ok) setClipboardText(result.snippet);
-  kitMessage(result.message, result.messageStyle, result.messageTitle);
+  deliverSnippet(servicebanner::generateBannerCode(readBanner(e.window)));
 }
 
 }  // namespace
