@@ -700,6 +700,7 @@ void EditBox::build(QWidget* parent) {
   } else {
     single_ = new QLineEdit;
     single_->setText(qs(def().attrOr("text")));
+    single_->setCursorPosition(0);  // a long text shows its start, as the platform's boxes do
     single_->setReadOnly(truthy(def().attr("readonly")));
     if (truthy(def().attr("password"))) single_->setEchoMode(QLineEdit::Password);
     QObject::connect(single_, &QLineEdit::textEdited, single_, [this] { fire("0"); });
@@ -729,6 +730,7 @@ void EditBox::setText(const Bytes& t) {
   writing_ = true;
   if (single_) {
     single_->setText(toQt(t));
+    single_->setCursorPosition(0);
   } else {
     multi_->setPlainText(toEditor(t));
   }
