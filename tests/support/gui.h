@@ -1,6 +1,8 @@
 // Helpers for tests that drive real windows on the offscreen platform.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -41,6 +43,23 @@ class ProgramFixture {
   }
   QTemporaryDir programFolder;
   Runtime runtime;
+};
+
+// A test on one open window of the real program: opened before each test,
+// closed (and its close carried out) after it.
+template <WindowNumber N>
+class WindowTest : public ::testing::Test, protected ProgramFixture {
+ protected:
+  void SetUp() override {
+    runtime.loadWindow(N);
+    w = runtime.window(N);
+    ASSERT_TRUE(w);
+  }
+  void TearDown() override {
+    for (Window* open : runtime.openWindows()) runtime.destroyWindow(open->number());
+    waitFor([&] { return runtime.openWindows().empty(); });
+  }
+  Window* w = nullptr;
 };
 
 // What a modal box showed.

@@ -17,18 +17,7 @@
 namespace qv {
 namespace {
 
-class ComponentsTest : public ::testing::Test, protected test::ProgramFixture {
- protected:
-  void SetUp() override {
-    runtime.loadWindow(WindowNumber::Background);
-    w = runtime.window(WindowNumber::Background);
-  }
-  void TearDown() override {
-    runtime.destroyWindow(WindowNumber::Background);
-    test::waitFor([&] { return runtime.openWindows().empty(); });
-  }
-  Window* w = nullptr;
-};
+using ComponentsTest = test::WindowTest<WindowNumber::Background>;
 
 TEST_F(ComponentsTest, PictureShowsStillAndAnimatedPicturesAndNothingForOtherBytes) {
   Picture& pic = w->get<Picture>("图片框EX1");

@@ -10,29 +10,7 @@
 namespace qv {
 namespace {
 
-class SelectAllTest : public ::testing::Test, protected test::ProgramFixture {
- protected:
-  void SetUp() override {
-    runtime.loadWindow(WindowNumber::Background);
-    w = runtime.window(WindowNumber::Background);
-  }
-  void TearDown() override {
-    runtime.destroyWindow(WindowNumber::Background);
-    test::waitFor([&] { return runtime.openWindows().empty(); });
-  }
-  EditBox& multiLineBox() {
-    // A multi-line box copied from the address box's definition.
-    ComponentDef def = w->get("编辑框EX_地址").def();
-    def.name = "多行";
-    def.attrs["multiline"] = "1";
-    defs.push_back(def);
-    Component& c = w->copyComponent(w->get("编辑框EX_地址"));
-    (void)c;
-    return w->get<EditBox>("编辑框EX_地址");
-  }
-  Window* w = nullptr;
-  std::vector<ComponentDef> defs;
-};
+using SelectAllTest = test::WindowTest<WindowNumber::Background>;
 
 TEST_F(SelectAllTest, LineCountAndLineEndCountBytes) {
   auto& box = w->get<EditBox>("编辑框EX_地址");
@@ -51,6 +29,26 @@ TEST_F(SelectAllTest, HandlerSelectsTheWholeText) {
   Event e{*w, &box, 0};
   SelectAllOnClick(e);
   EXPECT_EQ(box.selectedText(), gbk("地址 http://x.cn/1.jpg"));
+}
+
+// A multi-line box (the full-screen module's code box): lines are counted and
+// ended in bytes of the \r\n text, and select-all takes every line.
+using MultiLineSelectAllTest = test::WindowTest<WindowNumber::FullScreenModule>;
+
+TEST_F(MultiLineSelectAllTest, TwoLinesAreCountedAndBothSelected) {
+  auto& box = w->get<EditBox>("编辑框EX_代码");
+  ASSERT_TRUE(box.isMultiLine());
+  EXPECT_EQ(box.lineCount(), 1);
+  EXPECT_EQ(box.lineEnd(1), 0);
+  box.setText(gbk("第一行\r\nab"));
+  EXPECT_EQ(box.lineCount(), 2);
+  EXPECT_EQ(box.lineEnd(1), 6);
+  EXPECT_EQ(box.lineEnd(2), 10);
+  EXPECT_EQ(box.lineEnd(3), -1);
+  box.selectRange(0, 0);
+  Event e{*w, &box, 0};
+  SelectAllOnClick(e);
+  EXPECT_EQ(box.selectedText(), gbk("第一行\r\nab"));
 }
 
 }  // namespace
