@@ -52,6 +52,11 @@ void setProgramFolderForTesting(std::string_view folder) { programFolderOverride
 
 Bytes tempPictureFolder() { return programFolder() + "/images"; }
 
+void makeTempPictureFolder() {
+  const Bytes folder = tempPictureFolder();
+  if (!exists(folder)) createFolder(folder);
+}
+
 Bytes tempPicturePath(std::string_view name) { return tempPictureFolder() + "/" + Bytes(name); }
 
 Bytes settingsPath() { return programFolder() + "/config.ini"; }

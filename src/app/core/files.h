@@ -19,6 +19,9 @@ void setProgramFolderForTesting(std::string_view folder);
 
 // programFolder() + "/images": where the windows keep the pictures they fetch.
 Bytes tempPictureFolder();
+// Creates the temporary-picture folder when nothing of that name exists (a
+// failure is not reported: later writes into it then fail unnoticed).
+void makeTempPictureFolder();
 // tempPictureFolder() + "/" + name.
 Bytes tempPicturePath(std::string_view name);
 // programFolder() + "/config.ini".

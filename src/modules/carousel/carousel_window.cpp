@@ -40,7 +40,7 @@ void InitCarouselWindow(Event& e) {
   showDefaultPicture(w);
   w.get<ColourPicker>("颜色选择器1").setVisible(false);
   // A failure to create the folder shows later as fetches that write nothing.
-  if (!files::exists(files::tempPictureFolder())) files::createFolder(files::tempPictureFolder());
+  files::makeTempPictureFolder();
 }
 
 void DeleteCarouselPictures(Event&) {

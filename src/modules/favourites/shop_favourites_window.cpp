@@ -57,7 +57,7 @@ void PreviewShopFavourites(Event& e) {
     runtimeMessage(gbk("请输入空间图片地址！"), 0, gbk("提示："));
     return;
   }
-  files::createFolder(files::tempPictureFolder());  // already there: nothing happens
+  files::makeTempPictureFolder();
   const Bytes path = files::tempPicturePath("temp_image.jpg");
   preview::fetchToFile(address, path);
   preview::reshow(path, w.get<Picture>("图片框EX1"));

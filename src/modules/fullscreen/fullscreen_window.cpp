@@ -47,9 +47,7 @@ void InitFullScreenWindow(Event& e) {
 
 // The picture is fetched into a temporary file only to be measured.
 Bytes measurePicture(Window& w, const Bytes& address) {
-  const Bytes folder = files::tempPictureFolder();
-  // A folder that cannot be created shows as sizes of "0".
-  if (!files::exists(folder)) files::createFolder(folder);
+  files::makeTempPictureFolder();  // a folder that cannot be created shows as sizes of "0"
   const Bytes path = files::tempPicturePath("temp_image.jpg");
   preview::fetchToFile(address, path);
   preview::measureInto(path, widthBox(w), heightBox(w));

@@ -115,7 +115,7 @@ void DeleteServiceGroup(Event& e) {
 // there. The files stay until the window goes.
 void showPreview(Window& w) {
   for (int i = 1; i <= globals().GroupCount + 3; ++i) previewLabel(w, 97 + i).setText(field(w, 2 * i - 7).text());
-  files::createFolder(files::tempPictureFolder());  // already there: nothing happens
+  files::makeTempPictureFolder();
   preview::fetchToFile(w.get<EditBox>("编辑框EX1").text(), picturePath(1));
   preview::fetchToFile(w.get<EditBox>("编辑框EX2").text(), picturePath(2));
   preview::reshow(picturePath(1), w.get<Picture>("图片框EX_店铺收藏"));
