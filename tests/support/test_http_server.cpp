@@ -71,6 +71,13 @@ TestHttpServer::Response TestHttpServer::cutOff(std::size_t announced, std::stri
   return {head(200, announced, {"Content-Type: application/octet-stream"}) + std::string(sent), hold};
 }
 
+TestHttpServer::Response TestHttpServer::trickle(std::string_view body, std::chrono::milliseconds pause) {
+  Response r = ok(body);
+  r.trickleFrom = r.bytes.size() - body.size();
+  r.pause = pause;
+  return r;
+}
+
 int TestHttpServer::closedPort() {
   int port = 0;
   close(bindLoopback(port));
@@ -166,12 +173,23 @@ bool TestHttpServer::serve(int client) {
   }
 
   std::string_view rest = response.bytes;
+  std::size_t sent = 0;
   while (!rest.empty()) {
+    const bool trickling = response.pause.count() > 0 && sent >= response.trickleFrom;
+    if (trickling && sent > response.trickleFrom) {
+      // Sleeps for the pause unless the server is told to stop.
+      pollfd wake{wake_[0], POLLIN, 0};
+      if (poll(&wake, 1, static_cast<int>(response.pause.count())) != 0) return false;
+    }
     if (!waitFor(client, POLLOUT)) return false;
-    ssize_t n = send(client, rest.data(), rest.size(), MSG_NOSIGNAL);
+    std::size_t chunk = rest.size();
+    if (trickling) chunk = 1;
+    else if (response.pause.count() > 0) chunk = response.trickleFrom - sent;  // the head, at once
+    ssize_t n = send(client, rest.data(), chunk, MSG_NOSIGNAL);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) return false;  // the client went away
     rest.remove_prefix(static_cast<size_t>(n));
+    sent += static_cast<size_t>(n);
   }
   return response.hold;
 }

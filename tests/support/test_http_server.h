@@ -10,6 +10,7 @@
 // The destructor stops the thread and closes every connection.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +23,9 @@ public:
   struct Response {
     std::string bytes;  // sent as they are: status line, headers, body
     bool hold = false;  // keep the connection open afterwards, sending nothing
+    // From byte `trickleFrom` on, one byte every `pause` (none when zero).
+    std::size_t trickleFrom = 0;
+    std::chrono::milliseconds pause{0};
   };
 
   // Status line, Content-Length and the given extra header lines, then body.
@@ -31,6 +35,9 @@ public:
   static Response redirect(std::string_view location, int code = 302);
   // Announces Content-Length `announced`, sends `sent` and closes (or holds).
   static Response cutOff(std::size_t announced, std::string_view sent, bool hold = false);
+  // A 200 answer whose body comes one byte every `pause`, then the connection
+  // closes. The server serves nobody else meanwhile.
+  static Response trickle(std::string_view body, std::chrono::milliseconds pause);
   // Reads the request and never answers.
   static Response silent() { return {"", true}; }
 

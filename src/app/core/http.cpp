@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -88,7 +90,16 @@ struct Sink {
   Bytes body;
   std::size_t cap = 0;
   bool refused = false;  // over the cap or out of memory
+  std::chrono::steady_clock::time_point deadline;
+  bool late = false;  // given up at the deadline
 };
+
+// Called often while bytes come, about once a second while none do.
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* sink = static_cast<Sink*>(user);
+  sink->late = std::chrono::steady_clock::now() >= sink->deadline;
+  return sink->late ? 1 : 0;  // non-zero ends the transfer
+}
 
 size_t receive(char* data, size_t size, size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
@@ -106,11 +117,11 @@ size_t receive(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-}  // namespace
+std::mutex g_settingsMutex;
+Options g_defaults;
+Waiter g_waiter;
 
-Bytes get(std::string_view address) { return get(address, Options{}); }
-
-Bytes get(std::string_view address, const Options& options) {
+Bytes transfer(std::string_view address, const Options& options) {
   const CurlLibrary* lib = curl();
   if (!lib) return {};
   UrlHandle url = parseHttpAddress(address);
@@ -120,6 +131,7 @@ Bytes get(std::string_view address, const Options& options) {
 
   Sink sink;
   sink.cap = options.maxBodyBytes;
+  sink.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1L, options.deadlineSeconds));
   CURL* h = easy.get();
   lib->easy_setopt(h, CURLOPT_CURLU, url.get());
   lib->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -135,6 +147,9 @@ Bytes get(std::string_view address, const Options& options) {
   lib->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, std::max(1L, options.connectTimeoutSeconds));
   lib->easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   lib->easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, options.stallTimeoutSeconds));
+  lib->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progress);
+  lib->easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
   lib->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   lib->easy_setopt(h, CURLOPT_WRITEFUNCTION, receive);
   lib->easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -145,10 +160,44 @@ Bytes get(std::string_view address, const Options& options) {
     case CURLE_UNSUPPORTED_PROTOCOL:  // redirect to another scheme
       return {};
     default:
-      // Success, or a transfer that broke off: keep what arrived.
-      if (sink.refused) return {};
+      // Success, or a transfer that broke off: keep what arrived, unless the
+      // deadline ended it.
+      if (sink.refused || sink.late) return {};
       return std::move(sink.body);
   }
+}
+
+}  // namespace
+
+Options defaultOptions() {
+  std::lock_guard lock(g_settingsMutex);
+  return g_defaults;
+}
+
+void setDefaultOptions(const Options& options) {
+  std::lock_guard lock(g_settingsMutex);
+  g_defaults = options;
+}
+
+void setWaiter(Waiter waiter) {
+  std::lock_guard lock(g_settingsMutex);
+  g_waiter = std::move(waiter);
+}
+
+Bytes get(std::string_view address) { return get(address, defaultOptions()); }
+
+Bytes get(std::string_view address, const Options& options) {
+  Waiter waiter;
+  {
+    std::lock_guard lock(g_settingsMutex);
+    waiter = g_waiter;
+  }
+  if (!waiter) return transfer(address, options);
+  Bytes body;
+  // Other handlers run while the waiter waits: a copy keeps the address as given.
+  const std::string copy(address);
+  waiter([&] { body = transfer(copy, options); });
+  return body;
 }
 
 }  // namespace qv::http

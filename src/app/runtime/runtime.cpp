@@ -5,15 +5,21 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <thread>
 
+#include "app/core/http.h"
 #include "app/runtime/keys.h"
 
 namespace qv {
@@ -73,6 +79,7 @@ Window::~Window() {
   // first, while the components still stand, then the components.
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   components_.clear();
+  for (Component* c : removed_) delete c;
 }
 
 Component& Window::addComponent(const ComponentDef& def) {
@@ -122,18 +129,25 @@ void Window::removeComponent(Component& component) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [&](const auto& c) { return c.get() == &component; });
   if (it == components_.end()) return;
-  // Deleted once the current handler has returned, so that a handler may
-  // remove its own event component and go on.
   Component* raw = it->release();
   components_.erase(it);
-  QPointer<QWidget> w = raw->widget();
-  if (w) w->hide();
-  QMetaObject::invokeMethod(
-      qApp, [raw, w] {
-        delete w.data();  // the widget first: its event watchers call into the component
-        delete raw;
-      },
-      Qt::QueuedConnection);
+  if (raw->widget()) raw->widget()->hide();
+  removed_.push_back(raw);
+  if (handlerDepth_ == 0) deleteRemovedComponents();
+}
+
+// Deleted from the message loop rather than here: the handler that removed a
+// component may have been called from inside one of its widget's events.
+void Window::deleteRemovedComponents() {
+  for (Component* raw : std::exchange(removed_, {})) {
+    QPointer<QWidget> w = raw->widget();
+    QMetaObject::invokeMethod(
+        qApp, [raw, w] {
+          delete w.data();  // the widget first: its event watchers call into the component
+          delete raw;
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 QMenu* Window::popupMenu(const std::string& name, QPoint screenPoint) {
@@ -166,9 +180,12 @@ Runtime* Runtime::instance_ = nullptr;
 Runtime::Runtime() {
   instance_ = this;
   qApp->setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(this);
+  http::setWaiter([this](const std::function<void()>& transfer) { waitAside(transfer); });
 }
 
 Runtime::~Runtime() {
+  http::setWaiter(nullptr);
   for (auto& [n, w] : windows_) delete w;
   windows_.clear();
   if (instance_ == this) instance_ = nullptr;
@@ -246,12 +263,9 @@ void Runtime::finishClose(WindowNumber number) {
   auto it = windows_.find(number);
   if (it == windows_.end() || !it->second->isClosing()) return;
   Window* w = it->second;
-  if (w->handlerDepth_ > 0) {
-    // A handler of this window still runs (it waits in a message box): close
-    // once it has returned.
-    QMetaObject::invokeMethod(this, [this, number] { finishClose(number); }, Qt::QueuedConnection);
-    return;
-  }
+  // A handler of this window still runs (it waits in a message box or for a
+  // fetch): handlerReturned closes the window once it is done.
+  if (w->handlerDepth_ > 0) return;
   auto destroying = w->form().handlers.find("destroying");
   if (destroying != w->form().handlers.end()) dispatch(*w, nullptr, destroying->second);
   windows_.erase(number);
@@ -294,13 +308,128 @@ void Runtime::runEndRoutine() {
 void Runtime::dispatch(Window& window, Component* source, const std::string& handlerName, int argument) {
   const Handler* h = handler(handlerName);
   if (!h) fatal("no handler " + handlerName);
+  // A waiting window takes no input, also none that slipped past the filter
+  // (a menu of its own, say): its handler's steps go on in their order.
+  if (window.isWaiting()) return;
   Component* previous = eventComponent_;
   eventComponent_ = source;
   ++window.handlerDepth_;
+  dispatching_.push_back(&window);
   Event event{window, source, argument};
   (*h)(event);
-  --window.handlerDepth_;
+  dispatching_.pop_back();
   eventComponent_ = previous;
+  if (--window.handlerDepth_ == 0) handlerReturned(window);
+}
+
+// The window's last handler has returned: what waited for that happens now.
+void Runtime::handlerReturned(Window& window) {
+  window.deleteRemovedComponents();
+  if (window.isClosing()) {
+    const WindowNumber number = window.number();
+    QMetaObject::invokeMethod(this, [this, number] { finishClose(number); }, Qt::QueuedConnection);
+  }
+}
+
+// ---------------------------------------------------------------- waiting
+
+namespace {
+
+// Input the waiting window does not take: pointer and touch events are
+// dropped, key events held back until the wait is over.
+enum class Held { No, Drop, Keep };
+
+Held heldWhileWaiting(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+      return Held::Keep;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Shortcut:
+      return Held::Drop;
+    default:
+      return Held::No;
+  }
+}
+
+}  // namespace
+
+Window* Runtime::waitingWindowOf(QObject* object) const {
+  QWidget* top = nullptr;
+  if (object->isWidgetType()) {
+    top = static_cast<QWidget*>(object)->window();
+  } else if (object->isWindowType()) {
+    for (const auto& [n, w] : windows_)
+      if (w->windowHandle() == object) top = w;
+  }
+  auto* w = qobject_cast<Window*>(top);
+  return w && w->isWaiting() ? w : nullptr;
+}
+
+bool Runtime::eventFilter(QObject* watched, QEvent* event) {
+  if (waiting_ == 0) return false;
+  const Held held = heldWhileWaiting(event->type());
+  if (held == Held::No) return false;
+  Window* w = waitingWindowOf(watched);
+  if (!w) return false;
+  if (held == Held::Keep) w->heldKeys_.emplace_back(watched, event->clone());
+  return true;
+}
+
+void Runtime::waitAside(const std::function<void()>& work) {
+  Window* w = dispatching_.empty() ? nullptr : dispatching_.back();
+  if (!w || QThread::currentThread() != qApp->thread()) return work();
+
+  if (w->waitDepth_++ == 0) {
+    // A see-through cover over the whole window, for the busy cursor.
+    auto* shade = new QWidget(w);
+    shade->setObjectName(QStringLiteral("busyShade"));
+    shade->setAttribute(Qt::WA_NoSystemBackground);
+    shade->setStyleSheet(QStringLiteral("background: transparent;"));
+    shade->setCursor(Qt::WaitCursor);
+    shade->setGeometry(w->rect());
+    shade->show();
+    shade->raise();
+    w->busyShade_ = shade;
+  }
+  ++waiting_;
+
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+
+  --waiting_;
+  if (--w->waitDepth_ == 0) {
+    delete std::exchange(w->busyShade_, nullptr);
+    // The keys pressed meanwhile reach the window after the handler's steps.
+    for (auto& [receiver, key] : std::exchange(w->heldKeys_, {}))
+      if (receiver) QCoreApplication::postEvent(receiver, key.release());
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 QPoint Runtime::cursorPosition() const { return QCursor::pos(); }

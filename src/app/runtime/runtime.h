@@ -3,12 +3,15 @@
 // the handlers bound in the forms, and ends the program with the last window.
 #pragma once
 
+#include <QEvent>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/text.h"
@@ -39,6 +42,9 @@ class Window : public QWidget {
   WindowNumber number() const { return number_; }
   const FormDef& form() const { return form_; }
   bool isClosing() const { return closing_; }
+  // True while a handler of this window waits for work on a worker thread
+  // (Runtime::waitAside): the window shows a busy cursor and takes no input.
+  bool isWaiting() const { return waitDepth_ > 0; }
 
   // The component called `name`, of kind class T; a missing name or another
   // kind is a fatal error.
@@ -58,6 +64,9 @@ class Window : public QWidget {
   // A new component of the same kind, parent, form data and event bindings as
   // `source`, with a new number. The copy lives until removed or the window goes.
   Component& copyComponent(const Component& source);
+  // Takes the component out of the window at once; it is deleted once no
+  // handler of the window runs any more, so that a handler may remove its own
+  // event component and go on.
   void removeComponent(Component& component);
 
   // Pops up the form's menu `name` with its top-left corner at a screen point.
@@ -75,6 +84,7 @@ class Window : public QWidget {
   template <class T>
   static T& checked(Component* c, const std::string& what);
   Component& addComponent(const ComponentDef& def);
+  void deleteRemovedComponents();
 
   WindowNumber number_;
   const FormDef& form_;
@@ -84,6 +94,11 @@ class Window : public QWidget {
   int nextNumber_ = 1;
   bool closing_ = false;
   int handlerDepth_ = 0;
+  int waitDepth_ = 0;
+  std::vector<Component*> removed_;  // out of components_, not yet deleted
+  // Key events that came while the window waited, handed on when it is done.
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
+  QWidget* busyShade_ = nullptr;
 };
 
 class Runtime : public QObject {
@@ -117,6 +132,16 @@ class Runtime : public QObject {
   void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
   Component* eventComponent() const { return eventComponent_; }
 
+  // Runs `work` on a worker thread and returns when it has finished. Meanwhile
+  // the message loop goes on, so every window paints and answers, except the
+  // window whose handler is waiting: it shows a busy cursor and takes no input
+  // (key presses are handed on when the wait is over, clicks are dropped), and
+  // its close requests wait for the handler as always. Outside a handler, or
+  // off the user-interface thread, `work` simply runs here. `work` must not
+  // touch widgets or components. Every HTTP fetch of the program goes through
+  // here while a runtime stands.
+  void waitAside(const std::function<void()>& work);
+
   QPoint cursorPosition() const;
   // Hands an http or https address to the default browser; anything else is
   // refused. No message on failure.
@@ -128,6 +153,9 @@ class Runtime : public QObject {
   void setFatalHook(std::function<void(const std::string&)> hook) { fatalHook_ = std::move(hook); }
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  Window* waitingWindowOf(QObject* object) const;
+  void handlerReturned(Window& window);
   void finishClose(WindowNumber number);
   void checkLastWindow();
 
@@ -137,6 +165,8 @@ class Runtime : public QObject {
   std::function<void()> endRoutine_;
   std::function<void(const std::string&)> fatalHook_;
   Component* eventComponent_ = nullptr;
+  std::vector<Window*> dispatching_;  // innermost handler's window last
+  int waiting_ = 0;                   // windows waiting in waitAside
   bool inLoop_ = false;
   static Runtime* instance_;
 };

@@ -145,6 +145,27 @@ TEST(Http, GivesUpOnAServerThatNeverAnswers) {
   EXPECT_LT(took, 8.0);
 }
 
+// One byte every 0.3 s passes the stall check for ever; the deadline still
+// ends the fetch, which then gives no bytes, as a failed request does.
+TEST(Http, GivesUpAtTheDeadlineHoweverSteadilyBytesCome) {
+  TestHttpServer server;
+  server.route("/slow", TestHttpServer::trickle(Bytes(100, 's'), std::chrono::milliseconds(300)));
+  const auto start = Clock::now();
+  EXPECT_EQ(http::get(server.url("/slow"), {.stallTimeoutSeconds = 1, .deadlineSeconds = 2}), "");
+  const double took = secondsSince(start);
+  EXPECT_GE(took, 1.9);
+  EXPECT_LT(took, 5.0);
+
+  // The default options are what the one-argument form uses.
+  const http::Options before = http::defaultOptions();
+  EXPECT_EQ(before.deadlineSeconds, http::kDeadlineSeconds);
+  http::setDefaultOptions({.deadlineSeconds = 1});
+  const auto again = Clock::now();
+  EXPECT_EQ(http::get(server.url("/slow")), "");
+  EXPECT_LT(secondsSince(again), 4.0);
+  http::setDefaultOptions(before);
+}
+
 // A listener whose accept queue is full drops further connection attempts, so
 // the connection cannot be opened and only the connect time-out ends the wait.
 TEST(Http, GivesUpOnAConnectionThatNeverOpens) {
