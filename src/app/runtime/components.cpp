@@ -430,6 +430,12 @@ void Frame::setProperty(int n, const PropertyValue& v) {
 
 int Frame::buttonCount() const { return static_cast<int>(roles_.size()); }
 
+int Frame::titleBarHeight() { return FrameWidget::kBarHeight; }
+
+bool Frame::holds(const QObject* object) const {
+  return object && widget_ && (object == widget_ || object->parent() == widget_);
+}
+
 void Frame::pressButton(int n) {
   if (n < 1 || n > buttonCount()) return;
   fire("2", n);

@@ -119,6 +119,10 @@ class Frame : public Component {
   void setProperty(int number, const PropertyValue& value) override;
   int buttonCount() const;
   void pressButton(int n);  // as a click on title-bar button n
+  // The title bar: its height, and whether `object` is the frame or one of its
+  // title-bar buttons.
+  static int titleBarHeight();
+  bool holds(const QObject* object) const;
 
  private:
   friend class FrameWidget;

@@ -367,6 +367,13 @@ Held heldWhileWaiting(QEvent::Type type) {
   }
 }
 
+// The frame of a window that draws its own, or null.
+Frame* frameOf(const Window& w) {
+  for (const auto& c : w.components())
+    if (auto* frame = dynamic_cast<Frame*>(c.get())) return frame;
+  return nullptr;
+}
+
 }  // namespace
 
 Window* Runtime::waitingWindowOf(QObject* object) const {
@@ -385,9 +392,17 @@ bool Runtime::eventFilter(QObject* watched, QEvent* event) {
   if (waiting_ == 0) return false;
   const Held held = heldWhileWaiting(event->type());
   if (held == Held::No) return false;
+  // Pointer events go on from the native window to the widget under the
+  // pointer, and are dropped there: the title bar still moves, minimises and
+  // closes the window (the close waits for the handler).
+  if (held == Held::Drop && !watched->isWidgetType()) return false;
   Window* w = waitingWindowOf(watched);
   if (!w) return false;
-  if (held == Held::Keep) w->heldKeys_.emplace_back(watched, event->clone());
+  if (held == Held::Drop) {
+    const Frame* frame = frameOf(*w);
+    return !(frame && frame->holds(watched));
+  }
+  w->heldKeys_.emplace_back(watched, event->clone());
   return true;
 }
 
@@ -402,7 +417,8 @@ void Runtime::waitAside(const std::function<void()>& work) {
     shade->setAttribute(Qt::WA_NoSystemBackground);
     shade->setStyleSheet(QStringLiteral("background: transparent;"));
     shade->setCursor(Qt::WaitCursor);
-    shade->setGeometry(w->rect());
+    // The title bar of a window that draws its own stays out from under it.
+    shade->setGeometry(w->rect().adjusted(0, frameOf(*w) ? Frame::titleBarHeight() : 0, 0, 0));
     shade->show();
     shade->raise();
     w->busyShade_ = shade;

@@ -1,7 +1,7 @@
 // Fetches run on a worker thread: while one runs, the message loop goes on and
 // every other window answers; the waiting window shows a busy cursor, takes no
-// clicks, gets its key presses afterwards and closes only once its handler is
-// done. Tried on the carousel, whose rows fetch their picture on every edit,
+// clicks but on its title bar, gets its key presses afterwards and closes only
+// once its handler is done. Tried on the carousel, whose rows fetch their picture on every edit,
 // against a loopback server that sends its bytes slowly.
 #include <gtest/gtest.h>
 
@@ -94,8 +94,8 @@ TEST_F(WaitingTest, ASlowServerFreezesNothingAndIsGivenUpAtTheDeadline) {
     // The launcher answers a click while the carousel waits.
     pages.setPage(2);
     pageSeen = pages.page();
-    // A close request waits for the handler.
-    runtime.destroyWindow(WindowNumber::Carousel);
+    // The frame's close button still answers; the close waits for the handler.
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("titleButton2")), Qt::LeftButton);
   });
 
   Heartbeat heart;
