@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev
   python3
+  locales  # locale sources: a number test builds de_DE with localedef
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -34,10 +34,19 @@ bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+// Why a file of this kind and size cannot be read whole, or 0.
+int unreadable(const struct stat& st, std::size_t maxSize) {
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  if (static_cast<unsigned long long>(st.st_size) > maxSize) return EFBIG;
+  return 0;
 }
 
 }  // namespace
@@ -61,18 +70,26 @@ Bytes tempPicturePath(std::string_view name) { return tempPictureFolder() + "/" 
 
 Bytes settingsPath() { return programFolder() + "/config.ini"; }
 
-int readFileInto(std::string_view path, Bytes& out) {
+int readFileInto(std::string_view path, Bytes& out, std::size_t maxSize) {
   out.clear();
-  const int fd = ::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const Bytes name(path);
+  // Devices and pipes are not opened at all (a pipe would wait for a writer)
+  // and, should one take the file's place meanwhile, not read.
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return errno;
+  if (const int error = unreadable(st, maxSize)) return error;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
-  int error = 0;
+  int error = ::fstat(fd, &st) != 0 ? errno : unreadable(st, maxSize);
+  if (!error) out.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
-  for (;;) {
+  while (!error) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
-    out.append(buffer, static_cast<size_t>(n));
+    if (static_cast<size_t>(n) > maxSize - out.size()) error = EFBIG;  // it grew meanwhile
+    else out.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
   if (error) out.clear();
@@ -107,11 +124,13 @@ bool replaceFile(std::string_view path, std::string_view bytes) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  int error = 0;
+  if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error) {
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
   const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,5 +1,4 @@
-// The settings file: an INI file of "[section]" lines and "key=value" lines,
-// read and written one key at a time.
+// The settings file: an INI file of "[section]" lines and "key=value" lines.
 //
 // Reading follows the INI conventions the program's settings were designed
 // around:
@@ -16,7 +15,9 @@
 //   is cut to kMaxValue bytes, never inside a two-byte character.
 // - Lines end in "\r\n" or "\n"; lines starting with ';' are comments.
 // - A missing or unreadable file, section or key, and a key holding nothing,
-//   all read as the empty text.
+//   all read as the empty text. A file that is not a regular file (a folder,
+//   a device, a pipe; a symbolic link to a regular file is read through) or is
+//   larger than kMaxFileSize is unreadable.
 //
 // Writing changes the file as little as it can: the line of an existing key
 // is replaced by "key=value" (with the caller's spelling of the key); a new
@@ -25,7 +26,7 @@
 // when missing. Every other byte stays as it was, and new lines take the line
 // end the file already uses ("\r\n" for a new file). The new contents replace
 // the file in one step (files::replaceFile), so a failed write leaves the old
-// file whole.
+// file whole. A file that exists but cannot be read is never written over.
 // - A value is cut at its first line break or zero byte, so that it cannot
 //   add lines of its own to the file.
 // - Names the file could not read back are refused (false, nothing written):
@@ -37,17 +38,56 @@
 #include "app/core/text.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace qv::settings {
 
 // The longest value a read gives back, in bytes.
 inline constexpr std::size_t kMaxValue = 10239;
+// The largest settings file that is read, in bytes.
+inline constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
 
+// One key read from the file.
 Bytes read(std::string_view path, std::string_view section, std::string_view key);
 
-// True when the file now holds the value.
+// One key written to the file. True when the file now holds the value.
 bool write(std::string_view path, std::string_view section, std::string_view key,
            std::string_view value);
+
+// The file read once, for a window that reads or writes many keys: get() and
+// set() work on the contents in memory, save() writes them back in one step.
+// Any series of get() and set() calls followed by save() gives the same
+// values and leaves the same bytes as the same series of read() and write()
+// calls would, at the cost of one read and one write of the file.
+class Document {
+ public:
+  // Reads the file; a missing file reads as an empty one.
+  explicit Document(std::string_view path);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // 0 when the file was read or is missing, else the errno value of why it
+  // could not be read (EISDIR for a folder, EINVAL for another file that is
+  // not a regular file, EFBIG for one over kMaxFileSize).
+  int loadError() const;
+
+  // What read() would give.
+  Bytes get(std::string_view section, std::string_view key) const;
+  // Changes the contents as write() would change the file; false when write()
+  // would refuse (names the file could not read back, an empty path, a file
+  // that could not be read).
+  bool set(std::string_view section, std::string_view key, std::string_view value);
+
+  // Writes the contents back when set() changed them. 0 on success (also
+  // when there was nothing to write), else the errno value of the failure;
+  // a file that could not be read gives its loadError() and is left alone.
+  int save();
+
+ private:
+  struct Contents;
+  std::unique_ptr<Contents> contents_;
+};
 
 }  // namespace qv::settings

@@ -88,8 +88,13 @@ void kitMessage(const Bytes& text, int style, const Bytes& title) {
 }
 
 void runtimeMessage(const Bytes& text, int flags, const Bytes& title) {
-  QMessageBox box(flags & 64 ? QMessageBox::Information : QMessageBox::NoIcon, toQt(title), toQt(text),
-                  QMessageBox::Ok);
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (flags & 0xF0) {
+    case 16: icon = QMessageBox::Critical; break;
+    case 48: icon = QMessageBox::Warning; break;
+    case 64: icon = QMessageBox::Information; break;
+  }
+  QMessageBox box(icon, toQt(title), toQt(text), QMessageBox::Ok);
   box.setObjectName(QStringLiteral("RuntimeMessageBox"));
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.setWindowModality(Qt::ApplicationModal);

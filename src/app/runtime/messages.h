@@ -11,7 +11,8 @@ namespace qv {
 void kitMessage(const Bytes& text, int style, const Bytes& title);
 
 // The runtime's message box: owned by no window, modal to the whole program.
-// flags: 0 no icon, 64 information icon; one confirm button.
+// flags: 0 no icon, 16 error icon, 48 warning icon, 64 information icon; one
+// confirm button.
 void runtimeMessage(const Bytes& text, int flags, const Bytes& title = gbk("信息："));
 
 // Asks for a line of text; true and `value` set when the user confirms.

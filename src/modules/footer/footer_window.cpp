@@ -6,6 +6,7 @@
 #include "app/core/settings.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "app/shared/conventions.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/footer/footer_snippet.h"
 
@@ -35,15 +36,16 @@ void preview(Window& w) {
 // A first name that is empty (never saved, or saved empty) keeps the form's
 // texts in every field.
 void LoadShopFooterFields(Event& e) {
-  if (settings::read(files::settingsPath(), settingsSection(), settingsKey(1)).empty()) return;
-  for (int n = 1; n <= footer::kFieldCount; ++n)
-    field(e.window, n).setText(settings::read(files::settingsPath(), settingsSection(), settingsKey(n)));
+  const settings::Document file(files::settingsPath());
+  if (file.get(settingsSection(), settingsKey(1)).empty()) return;
+  for (int n = 1; n <= footer::kFieldCount; ++n) field(e.window, n).setText(file.get(settingsSection(), settingsKey(n)));
   preview(e.window);
 }
 
 void SaveShopFooterFields(Event& e) {
-  for (int n = 1; n <= footer::kFieldCount; ++n)
-    settings::write(files::settingsPath(), settingsSection(), settingsKey(n), field(e.window, n).text());
+  settings::Document file(files::settingsPath());
+  for (int n = 1; n <= footer::kFieldCount; ++n) file.set(settingsSection(), settingsKey(n), field(e.window, n).text());
+  reportSettingsSave(file.save());
 }
 
 void PreviewShopFooter(Event& e) { preview(e.window); }

@@ -8,6 +8,7 @@
 #include "app/launcher/program.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "app/shared/conventions.h"
 #include "app/shared/picture_steps.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/servicecentre/service_centre_snippet.h"
@@ -60,12 +61,12 @@ void LoadServiceCentreSettings(Event& e) {
   g.GroupCount = kFormGroups;
   g.ServiceCentreKeys.clear();
   for (const char* key : servicecentre::kFieldKeys) g.ServiceCentreKeys.append(gbk(key));
+  const settings::Document file(files::settingsPath());
   for (int n = 1; n <= g.GroupCount; ++n) {
-    field(e.window, 2 * n - 1).setText(settings::read(files::settingsPath(), section(), nameKey(n)));
-    field(e.window, 2 * n).setText(settings::read(files::settingsPath(), section(), accountKey(n)));
+    field(e.window, 2 * n - 1).setText(file.get(section(), nameKey(n)));
+    field(e.window, 2 * n).setText(file.get(section(), accountKey(n)));
   }
-  for (int j = 1; j <= 5; ++j)
-    field(e.window, 1 - 2 * j).setText(settings::read(files::settingsPath(), section(), g.ServiceCentreKeys[j]));
+  for (int j = 1; j <= 5; ++j) field(e.window, 1 - 2 * j).setText(file.get(section(), g.ServiceCentreKeys[j]));
 }
 
 // The addresses only; the pictures show with the next preview.
@@ -128,13 +129,15 @@ void PreviewServiceCentre(Event& e) { showPreview(e.window); }
 // an earlier save gave them.
 void SaveServiceCentreSettings(Event& e) {
   const ProgramGlobals& g = globals();
+  settings::Document file(files::settingsPath());
   for (int n = 1; n <= g.GroupCount; ++n) {
-    settings::write(files::settingsPath(), section(), nameKey(n), field(e.window, 2 * n - 1).text());
-    settings::write(files::settingsPath(), section(), accountKey(n), field(e.window, 2 * n).text());
+    file.set(section(), nameKey(n), field(e.window, 2 * n - 1).text());
+    file.set(section(), accountKey(n), field(e.window, 2 * n).text());
   }
-  for (int j = 1; j <= 5; ++j)
-    settings::write(files::settingsPath(), section(), g.ServiceCentreKeys[j], field(e.window, 1 - 2 * j).text());
+  for (int j = 1; j <= 5; ++j) file.set(section(), g.ServiceCentreKeys[j], field(e.window, 1 - 2 * j).text());
+  const int error = file.save();
   files::setHiddenSystem(files::settingsPath());
+  reportSettingsSave(error);
 }
 
 // The shop page is fetched on every click; no link opens nothing.

@@ -8,6 +8,7 @@
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/runtime/web_browser.h"
+#include "app/shared/conventions.h"
 
 namespace qv {
 
@@ -34,13 +35,14 @@ double loadsDone(Window& w) { return text::toNumber(w.get<EditBox>("编辑框8")
 double total(Window& w) { return text::toNumber(w.get<EditBox>("编辑框6").text()); }
 
 void LoadRefreshAddresses(Event& e) {
-  for (int n = 1; n <= kAddressBoxes; ++n)
-    e.window.byTag<EditBox>(n).setText(settings::read(files::settingsPath(), section(), addressKey(n)));
+  const settings::Document file(files::settingsPath());
+  for (int n = 1; n <= kAddressBoxes; ++n) e.window.byTag<EditBox>(n).setText(file.get(section(), addressKey(n)));
 }
 
 void SaveRefreshAddresses(Event& e) {
-  for (int n = 1; n <= kAddressBoxes; ++n)
-    settings::write(files::settingsPath(), section(), addressKey(n), e.window.byTag<EditBox>(n).text());
+  settings::Document file(files::settingsPath());
+  for (int n = 1; n <= kAddressBoxes; ++n) file.set(section(), addressKey(n), e.window.byTag<EditBox>(n).text());
+  reportSettingsSave(file.save());
 }
 
 void StartRefreshing(Event& e) {

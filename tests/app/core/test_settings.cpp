@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -259,6 +266,209 @@ TEST(Settings, WriteThatRunsOutOfSpaceKeepsTheFile) {
   EXPECT_FALSE(written);
   EXPECT_EQ(files::readFile(path), before);
   EXPECT_EQ(dir.entries(), std::set<std::string>{"config.ini"});
+}
+
+// Many keys read and set through one Document, then saved, against the same
+// calls one key at a time on a second copy of the file: every value read, every
+// answer and the bytes left must agree. The files have the shapes whose edges
+// a change in memory could get wrong: no line end after the last line (also
+// after a '\r'), duplicate sections, sections without keys, keys before any
+// section, comments after the last key.
+TEST(SettingsDocument, AgreesWithReadingAndWritingOneKeyAtATime) {
+  const std::vector<Bytes> files = {
+      "",
+      "[S]\r\nk=1\r\na=2\r\n; after\r\n\r\n[T]\r\nb=3\r\n",
+      "[S]\nk=1\n[s]\nk=dup\n[T]\n",
+      "k=before\n[S]\nK = \" q \"\n\n;c\n[U]",
+      "[S]\r\nk=1",
+      "[S]\nk=1\r",
+      "[T]\nb=1\n[S]\nk=v\r",
+      "[S]",
+      "[S]\r",
+      "x=1\r",
+      "[T]\n[S]\n;last",
+      "[" + kServiceCentre + "]\r\nQQ1=1\r\n\x81\x41=2\r\n",
+  };
+  const std::vector<Bytes> sections = {"S", "s", "T", "U", "New", kServiceCentre};
+  const std::vector<Bytes> keys = {"k", "K", "a", "b", "QQ1", "\x81\x41", "\x81\x61", "n"};
+  const std::vector<Bytes> values = {"1", "", "  x  ", "\"q\"", "v\r\n[X]", "\xBF\xCD"};
+  std::mt19937 random(7);
+  auto pick = [&](const std::vector<Bytes>& from) { return from[random() % from.size()]; };
+  TempFolder dir;
+  const Bytes once = dir / "once.ini", each = dir / "each.ini";
+  for (int round = 0; round < 400; ++round) {
+    const Bytes before = files[static_cast<size_t>(round) % files.size()];
+    std::ostringstream calls;
+    calls << "file " << ::testing::PrintToString(before);
+    ASSERT_TRUE(files::writeFile(once, before));
+    ASSERT_TRUE(files::writeFile(each, before));
+    settings::Document document(once);
+    for (int n = 1 + static_cast<int>(random() % 8); n > 0; --n) {
+      const Bytes section = pick(sections), key = pick(keys);
+      if (random() % 3 == 0) {
+        calls << " get[" << section << "]" << key;
+        ASSERT_EQ(document.get(section, key), settings::read(each, section, key)) << calls.str();
+      } else {
+        const Bytes value = pick(values);
+        calls << " set[" << section << "]" << key << "=" << value;
+        ASSERT_EQ(document.set(section, key, value), settings::write(each, section, key, value)) << calls.str();
+      }
+    }
+    ASSERT_EQ(document.save(), 0) << calls.str();
+    ASSERT_EQ(files::readFile(once), files::readFile(each)) << calls.str();
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ASAN 1
+#endif
+#endif
+#ifndef QV_ASAN
+#define QV_ASAN 0  // an address-space limit would stop the sanitizer's own mappings
+#endif
+
+// The child's report of what a Document made of a file that cannot be saved.
+struct Outcome {
+  int loadError = -1, saveError = -1;
+  bool set = false;
+  Bytes got;
+};
+
+// Loads, reads, sets and saves in a child process, so that a file read
+// without end or waited for can only fail the test, not hang it or take the
+// machine's memory.
+std::optional<Outcome> inChild(const Bytes& path, const std::function<void()>& prepare) {
+  int report[2];
+  if (pipe(report) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    alarm(5);
+#if !QV_ASAN
+    rlimit memory{};
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) memory.rlim_cur = memory.rlim_max = (std::stoull(line.substr(7)) << 10) + (512ull << 20);
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    try {
+      prepare();
+      settings::Document document(path);
+      Outcome o;
+      o.loadError = document.loadError();
+      o.got = document.get("S", "k");
+      o.set = document.set("S", "k", "new");
+      o.saveError = document.save();
+      const std::string line = std::to_string(o.loadError) + " " + std::to_string(o.saveError) + " " +
+                               std::to_string(o.set) + " " + o.got;
+      if (write(report[1], line.data(), line.size())) {}
+    } catch (...) {
+      _exit(1);  // out of memory
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  std::string line;
+  char buffer[256];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, static_cast<size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  Outcome o;
+  int set = 0;
+  std::istringstream in(line);
+  in >> o.loadError >> o.saveError >> set;
+  o.set = set != 0;
+  in.get();
+  std::getline(in, o.got, '\0');
+  return o;
+}
+
+// What the file system shows of a path: its kind, size, link target and bytes.
+std::string snapshot(const Bytes& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return "missing";
+  std::string s = std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_size);
+  char target[4096];
+  if (S_ISLNK(st.st_mode)) s += " -> " + std::string(target, static_cast<size_t>(std::max<ssize_t>(0, readlink(path.c_str(), target, sizeof target))));
+  if (S_ISREG(st.st_mode) && st.st_size < 4096) s += " " + files::readFile(path);
+  return s;
+}
+
+// Files that cannot be read whole, or written: each reads as empty, is left
+// exactly as it was, and the save tells why. None of them may hang or eat
+// memory (a link to /dev/zero once read without end, a pipe waited for a
+// writer).
+TEST(SettingsDocument, FilesThatCannotBeSavedStayAndTellWhy) {
+  const Bytes small = "[S]\r\nk=old\r\n" + Bytes(5000, ';') + "\r\n";
+  const struct {
+    const char* what;
+    const char* at;  // the file's path in the test's folder
+    std::function<void(const TempFolder& dir, const Bytes& path)> make;
+    int loadError, saveError;
+    Bytes got;
+    std::function<void()> inChildFirst = [] {};
+  } cases[] = {
+      {"link to /dev/zero", "config.ini",
+       [](const TempFolder&, const Bytes& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, EINVAL, EINVAL, ""},
+      {"pipe", "config.ini", [](const TempFolder&, const Bytes& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
+       EINVAL, EINVAL, ""},
+      {"folder", "config.ini", [](const TempFolder&, const Bytes& p) { ASSERT_EQ(mkdir(p.c_str(), 0777), 0); },
+       EISDIR, EISDIR, ""},
+      {"over the size limit", "config.ini",
+       [](const TempFolder&, const Bytes& p) {
+         ASSERT_TRUE(files::writeFile(p, "[S]\r\nk=old\r\n"));
+         ASSERT_EQ(truncate(p.c_str(), static_cast<off_t>(settings::kMaxFileSize) + 1), 0);
+       },
+       EFBIG, EFBIG, ""},
+      {"in a file, not a folder", "program/config.ini",
+       [](const TempFolder& dir, const Bytes&) { ASSERT_TRUE(files::writeFile(dir / "program", "a file")); },
+       ENOTDIR, ENOTDIR, ""},
+      {"in a missing folder", "gone/config.ini", [](const TempFolder&, const Bytes&) {}, ENOENT, ENOENT, ""},
+      {"disk full while writing (a file size limit)", "config.ini",
+       [&](const TempFolder&, const Bytes& p) { ASSERT_TRUE(files::writeFile(p, small)); }, 0, EFBIG, "old",
+       [] {
+         signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit{4096, 4096};
+         setrlimit(RLIMIT_FSIZE, &limit);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const Bytes path = dir / c.at;
+    c.make(dir, path);
+    const std::string before = snapshot(path);
+    const auto entries = dir.entries();
+    const std::optional<Outcome> o = inChild(path, c.inChildFirst);
+    if (!o) {
+      ADD_FAILURE() << "it hung or ran out of memory";
+      continue;
+    }
+    EXPECT_EQ(o->loadError, c.loadError);
+    EXPECT_EQ(o->got, c.got);
+    EXPECT_EQ(o->set, c.loadError == 0 || c.loadError == ENOENT);
+    EXPECT_EQ(o->saveError, c.saveError);
+    EXPECT_EQ(snapshot(path), before);
+    EXPECT_EQ(dir.entries(), entries) << "no temporary file is left";
+  }
+}
+
+// A link to a regular file is read through, and written as before.
+TEST(SettingsDocument, ALinkToARegularFileIsReadAndWritten) {
+  TempFolder dir;
+  ASSERT_TRUE(files::writeFile(dir / "real.ini", "[S]\r\nk=old\r\n"));
+  ASSERT_EQ(symlink((dir / "real.ini").c_str(), (dir / "config.ini").c_str()), 0);
+  settings::Document document(dir / "config.ini");
+  EXPECT_EQ(document.loadError(), 0);
+  EXPECT_EQ(document.get("S", "k"), "old");
+  EXPECT_TRUE(document.set("S", "k", "new"));
+  EXPECT_EQ(document.save(), 0);
+  EXPECT_EQ(settings::read(dir / "config.ini", "S", "k"), "new");
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
+
+#include "app/core/temp_folder.h"
 
 namespace qv::text {
 namespace {
@@ -158,13 +163,42 @@ TEST(TextNumbers, ToNumber) {
   EXPECT_TRUE(std::isinf(toNumber("1e999")));
 }
 
+// A German locale, whose numbers have a decimal comma, built for the test into
+// a folder of its own (few machines have it installed); the number setting
+// and LOCPATH go back to what they were afterwards.
+class GermanNumbers {
+ public:
+  GermanNumbers() {
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder_ / "de_DE.UTF-8" + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return;
+    if (const char* path = std::getenv("LOCPATH")) oldPath_ = path;
+    setenv("LOCPATH", folder_.path().c_str(), 1);  // read by setlocale on each call
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    oldNumeric_ = numeric ? numeric : "C";
+    active_ = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  }
+  ~GermanNumbers() {
+    std::setlocale(LC_NUMERIC, oldNumeric_.c_str());
+    if (oldPath_) setenv("LOCPATH", oldPath_->c_str(), 1);
+    else unsetenv("LOCPATH");
+  }
+  bool active() const { return active_; }
+
+ private:
+  test::TempFolder folder_;
+  std::optional<std::string> oldPath_;
+  std::string oldNumeric_ = "C";
+  bool active_ = false;
+};
+
 TEST(TextNumbers, DecimalPointIgnoresLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
+  GermanNumbers german;
+  ASSERT_TRUE(german.active()) << "localedef (packages libc-bin and locales) could not build de_DE.UTF-8";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_DOUBLE_EQ(toNumber("485.5"), 485.5);
+  EXPECT_DOUBLE_EQ(toNumber("485,5"), 485);
+  EXPECT_EQ(toInteger("3,9"), 3);
   EXPECT_EQ(fromNumber(485.5), "485.5");
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(TextNumbers, ToInteger) {
