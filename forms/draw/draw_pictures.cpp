@@ -1575,6 +1575,21 @@ void drawFooter()
             QStringLiteral("built-in TOP-button picture of the footer snippet (sits on black)"), QColor(0, 0, 0));
 }
 
+// The skin's pictures, shared by every window's style sheet.
+void drawSkin()
+{
+    gSection = QStringLiteral("Skin of every window: ");
+    QImage tick = canvas(12, 12);
+    {
+        Painter p(&tick);
+        QPainterPath path(QPointF(2.6, 6.3));
+        path.lineTo(5.0, 8.7);
+        path.lineTo(9.6, 3.4);
+        stroke(p, path, kWhite, 1.8);
+    }
+    save(tick, QStringLiteral("tick.png"), QStringLiteral("tick mark of a ticked check box, on the orange box"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1605,6 +1620,7 @@ int main(int argc, char** argv)
     drawServiceCentre();
     drawShopFavourites();
     drawFooter();
+    drawSkin();
 
     const QString script = QStringLiteral(DRAW_SCRIPT_DIR "/make_gifs.sh");
     if (QProcess::execute(QStringLiteral("sh"), {script, gFrames, gOut}) != 0)

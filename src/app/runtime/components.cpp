@@ -32,12 +32,15 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <QWindow>
 #include <functional>
+#include <type_traits>
 
 #include "app/runtime/keys.h"
 #include "app/runtime/runtime.h"
@@ -203,14 +206,37 @@ int Component::top() const { return widget_ ? widget_->y() : def_->y; }
 int Component::width() const { return widget_ ? widget_->width() : def_->width; }
 int Component::height() const { return widget_ ? widget_->height() : def_->height; }
 void Component::move(int l, int t) {
-  if (widget_) widget_->move(l, t);
+  if (!widget_) return;
+  const QRect before = placeInWindow();
+  widget_->move(l, t);
+  redrawCaptionsOver(before);
 }
 void Component::resize(int w, int h) {
-  if (widget_) widget_->resize(std::max(0, w), std::max(0, h));
+  if (!widget_) return;
+  const QRect before = placeInWindow();
+  widget_->resize(std::max(0, w), std::max(0, h));
+  redrawCaptionsOver(before);
 }
 bool Component::isVisible() const { return widget_ && !widget_->isHidden(); }
 void Component::setVisible(bool v) {
-  if (widget_) widget_->setVisible(v);
+  if (!widget_) return;
+  widget_->setVisible(v);
+  redrawCaptionsOver(placeInWindow());
+}
+
+QRect Component::placeInWindow() const {
+  return widget_ ? QRect(widget_->mapTo(&window_, QPoint(0, 0)), widget_->size()) : QRect();
+}
+
+// Captions make room for the components over them (layoutCaption()): one that
+// comes, goes or changes its place has the captions it was or is over drawn
+// again as a whole.
+void Component::redrawCaptionsOver(const QRect& before) const {
+  const QRect area = before.united(placeInWindow());
+  for (const auto& c : window_.components())
+    if (c.get() != this && (dynamic_cast<const Label*>(c.get()) || dynamic_cast<const CheckBox*>(c.get())) &&
+        c->placeInWindow().intersects(area))
+      c->widget()->update();
 }
 Bytes Component::toolTip() const { return widget_ ? fromQt(widget_->toolTip()) : Bytes(); }
 void Component::setToolTip(const Bytes& tip) {
@@ -448,10 +474,35 @@ void Frame::pressButton(int n) {
 
 // ---------------------------------------------------------------- Button
 
+namespace {
+// A page button of the launcher: a white picture and caption on the orange
+// band. The mouse over it or a press lays a thin white veil and rim behind
+// them instead of the style's light panel, so both stay in sight.
+class PageButton : public QToolButton {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const bool down = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const bool over = option.state & QStyle::State_MouseOver;
+    if (isEnabled() && (down || over)) {
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(QColor(255, 255, 255, down ? 200 : 140), 1));
+      p.setBrush(QColor(255, 255, 255, down ? 72 : 40));
+      p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+    option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_Raised | QStyle::State_MouseOver);
+    option.state |= QStyle::State_AutoRaise;
+    p.drawComplexControl(QStyle::CC_ToolButton, option);
+  }
+};
+}  // namespace
+
 void Button::build(QWidget* parent) {
   QAbstractButton* b;
   if (kind() == "SuperbuttonEx") {
-    auto* t = new QToolButton;
+    auto* t = def().attrOr("look") == "page" ? new PageButton : new QToolButton;
     t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     t->setAutoRaise(true);
     if (def().attrOr("look") == "page") {
@@ -485,16 +536,141 @@ void Button::setProperty(int n, const PropertyValue& v) {
   else Component::setProperty(n, v);
 }
 
+// ---------------------------------------------------------------- captions
+
+qreal captionSpaceWidth(const QFont& font) { return QFontMetricsF(font).horizontalAdvance(QChar(0x4E2D)) / 3; }
+
+std::vector<CaptionPiece> layoutCaption(const QString& caption, const QFont& font, const QRectF& area,
+                                        Qt::Alignment align, const std::vector<QRectF>& boxes) {
+  const QFontMetricsF metrics(font);
+  const qreal space = captionSpaceWidth(font);
+  struct Line {
+    std::vector<CaptionPiece> pieces;
+    qreal width = 0;  // up to the end of the last stretch
+  };
+  std::vector<Line> lines(1);
+  qreal x = 0;
+  for (int i = 0; i < caption.size();) {
+    const QChar c = caption.at(i);
+    if (c == u'\n') {
+      lines.emplace_back();
+      x = 0;
+      ++i;
+    } else if (c == u'\r') {
+      ++i;
+    } else if (c == u' ') {
+      x += space;
+      ++i;
+    } else {
+      int end = i;
+      while (end < caption.size() && caption.at(end) != u' ' && caption.at(end) != u'\n' && caption.at(end) != u'\r')
+        ++end;
+      CaptionPiece piece;
+      piece.from = i;
+      piece.text = caption.mid(i, end - i);
+      const qreal advance = metrics.horizontalAdvance(piece.text);
+      piece.box = QRectF(x, 0, advance, metrics.height());
+      x += advance;
+      lines.back().width = x;
+      lines.back().pieces.push_back(std::move(piece));
+      i = end;
+    }
+  }
+  const qreal pitch = metrics.lineSpacing();
+  const qreal block = static_cast<qreal>(lines.size()) * pitch - metrics.leading();
+  qreal top = area.top();
+  if (align & Qt::AlignBottom) top = area.bottom() - block;
+  else if (!(align & Qt::AlignTop)) top = area.top() + (area.height() - block) / 2;
+  std::vector<CaptionPiece> out;
+  for (const Line& line : lines) {
+    qreal left = area.left();
+    if (align & Qt::AlignRight) left = area.right() - line.width;
+    else if (align & Qt::AlignHCenter) left = area.left() + (area.width() - line.width) / 2;
+    qreal shift = 0, runFrom = left;
+    int textEnd = -1;  // caption index after the last stretch placed on this line
+    for (const CaptionPiece& natural : line.pieces) {
+      CaptionPiece piece = natural;
+      piece.box.translate(left + shift, top);
+      if (textEnd < 0 ? piece.from > 0 && caption.at(piece.from - 1) == u' ' : piece.from > textEnd) {
+        // The run of spaces before this stretch: push the stretch past every
+        // box standing on the run, the run growing as the stretch moves.
+        for (bool moved = true; moved;) {
+          moved = false;
+          for (const QRectF& b : boxes) {
+            const bool onLine = b.top() < piece.box.bottom() && b.bottom() > piece.box.top();
+            const bool onRun = b.left() < piece.box.left() && b.right() > runFrom;
+            if (onLine && onRun && b.right() + space > piece.box.left()) {
+              const qreal by = b.right() + space - piece.box.left();
+              piece.box.translate(by, 0);
+              shift += by;
+              moved = true;
+            }
+          }
+        }
+      }
+      runFrom = piece.box.right();
+      textEnd = piece.from + static_cast<int>(piece.text.size());
+      out.push_back(std::move(piece));
+    }
+    top += pitch;
+  }
+  return out;
+}
+
+namespace {
+
+// The boxes a caption makes room for: the components shown over `c` (drawn
+// after it, not its own parents, not the frame, not on another page of a
+// tab control), in c's coordinates.
+std::vector<QRectF> boxesOver(const Component& c) {
+  std::vector<QRectF> out;
+  const QWidget* cw = c.widget();
+  if (!cw) return out;
+  for (const auto& other : c.window().components()) {
+    const QWidget* ow = other->widget();
+    if (!ow || other.get() == &c || other->kind() == "WindowEx" || ow->isAncestorOf(cw) || cw->isAncestorOf(ow))
+      continue;
+    const QWidget* common = cw->parentWidget();
+    while (common && !common->isAncestorOf(ow)) common = common->parentWidget();
+    if (!common || qobject_cast<const QStackedWidget*>(common) || !ow->isVisibleTo(common)) continue;
+    auto branch = [common](const QWidget* w) {
+      while (w->parentWidget() != common) w = w->parentWidget();
+      return common->children().indexOf(const_cast<QWidget*>(w));
+    };
+    if (branch(ow) < branch(cw)) continue;  // beneath the caption
+    const QPoint at = ow->mapTo(common, QPoint(0, 0)) - cw->mapTo(common, QPoint(0, 0));
+    out.emplace_back(QRectF(QPointF(at), QSizeF(ow->size())));
+  }
+  return out;
+}
+
+void drawCaption(QPainter& painter, const std::vector<CaptionPiece>& pieces, const QFont& font) {
+  painter.setFont(font);
+  const qreal ascent = QFontMetricsF(font).ascent();
+  for (const CaptionPiece& piece : pieces) painter.drawText(QPointF(piece.box.left(), piece.box.top() + ascent), piece.text);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- Label
 
 namespace {
-// A label that paints its own translucent fill behind the text: the kit's
-// labels with round corners, the runtime's plain labels as a whole rectangle.
+// A label that paints its own translucent fill behind the text (the kit's
+// labels with round corners, the runtime's plain labels as a whole rectangle)
+// and draws its caption by layoutCaption(), so that the units after the gaps
+// left for edit boxes clear the boxes. A wrapping label leaves its text to Qt.
 class FillLabel : public QLabel {
  public:
   using QLabel::QLabel;
   QColor fill;
   qreal radius = 4;
+  const Component* owner = nullptr;
+
+  std::vector<CaptionPiece> pieces() const {
+    if (wordWrap()) return {};
+    const int m = margin();
+    return layoutCaption(text(), font(), QRectF(contentsRect().adjusted(m, m, -m, -m)), alignment(), boxesOver(*owner));
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -505,7 +681,16 @@ class FillLabel : public QLabel {
       p.setBrush(fill);
       p.drawRoundedRect(QRectF(rect()), radius, radius);
     }
-    QLabel::paintEvent(e);
+    if (wordWrap()) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    QStyleOption option;
+    option.initFrom(this);
+    p.setPen(option.palette.color(foregroundRole()));
+    drawCaption(p, pieces(), font());
   }
 };
 }  // namespace
@@ -518,6 +703,7 @@ void Label::build(QWidget* parent) {
   l->setAlignment(h | Qt::AlignVCenter);
   if (kind() == "TransparentLabel") l->setAttribute(Qt::WA_TranslucentBackground);
   if (kind() == "Label") l->radius = 0;
+  l->owner = this;
   adopt(l, parent);
   if (const std::string* c = def().attr("colour")) textColour_ = QColor(qs(*c));
   if (const std::string* fs = def().attr("fontsize")) {
@@ -536,6 +722,7 @@ void Label::build(QWidget* parent) {
 }
 
 QLabel* Label::label() const { return static_cast<QLabel*>(widget_); }
+std::vector<CaptionPiece> Label::captionPieces() const { return static_cast<const FillLabel*>(widget_)->pieces(); }
 Bytes Label::text() const { return fromQt(label()->text()); }
 void Label::setText(const Bytes& caption) { label()->setText(toQt(caption)); }
 
@@ -714,6 +901,17 @@ void EditBox::build(QWidget* parent) {
     mouseTarget = single_;
   }
   adopt(w, parent);
+  if (multi_) {
+    // Tab stops four spaces of the box's font apart, as in a code editor.
+    auto tabStops = [box = multi_] {
+      box->setTabStopDistance(4 * QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' ')));
+    };
+    tabStops();
+    new EventTap(multi_, [tabStops](QEvent* e) {
+      if (e->type() == QEvent::FontChange) tabStops();
+      return false;
+    });
+  }
   if (hasHandler("mousemove")) mouseTarget->setMouseTracking(true);
   // The left-button-down handler runs once the box has taken the click, so that
   // a selection it makes stays.
@@ -856,9 +1054,42 @@ void ComboBox::setProperty(int n, const PropertyValue& v) {
 
 // ---------------------------------------------------------------- CheckBox
 
+namespace {
+// A check box or radio whose caption is drawn by layoutCaption() beside the
+// mark the style draws.
+template <class Base>
+class CaptionBox : public Base {
+ public:
+  static constexpr bool kRadio = std::is_same_v<Base, QRadioButton>;
+  explicit CaptionBox(const Component& owner) : owner_(owner) {}
+
+  std::vector<CaptionPiece> pieces() const {
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    const QRect area = this->style()->subElementRect(kRadio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                                     &option, this);
+    return layoutCaption(this->text(), this->font(), QRectF(area), Qt::AlignLeft | Qt::AlignVCenter, boxesOver(owner_));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(kRadio ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, option);
+    p.setPen(option.palette.color(QPalette::WindowText));
+    drawCaption(p, pieces(), this->font());
+  }
+
+ private:
+  const Component& owner_;
+};
+}  // namespace
+
 void CheckBox::build(QWidget* parent) {
-  QAbstractButton* b = kind() == "RadiobuttonsEx" ? static_cast<QAbstractButton*>(new QRadioButton)
-                                                  : static_cast<QAbstractButton*>(new QCheckBox);
+  QAbstractButton* b = kind() == "RadiobuttonsEx" ? static_cast<QAbstractButton*>(new CaptionBox<QRadioButton>(*this))
+                                                  : static_cast<QAbstractButton*>(new CaptionBox<QCheckBox>(*this));
   b->setText(qs(def().attrOr("text")));
   adopt(b, parent);
   if (kind() == "RadiobuttonsEx") {
@@ -892,6 +1123,11 @@ void CheckBox::setState(int s) {
 
 void CheckBox::click() { box()->click(); }
 
+std::vector<CaptionPiece> CheckBox::captionPieces() const {
+  if (auto* radio = dynamic_cast<const CaptionBox<QRadioButton>*>(widget_)) return radio->pieces();
+  return static_cast<const CaptionBox<QCheckBox>*>(widget_)->pieces();
+}
+
 PropertyValue CheckBox::property(int n) const {
   if (n == 8) return text();
   if (n == 10) return static_cast<long long>(state());
@@ -906,9 +1142,18 @@ void CheckBox::setProperty(int n, const PropertyValue& v) {
 
 // ---------------------------------------------------------------- GroupBox
 
-void GroupBox::build(QWidget* parent) { adopt(new QGroupBox(qs(def().attrOr("text"))), parent); }
+void GroupBox::build(QWidget* parent) {
+  auto* g = new QGroupBox(qs(def().attrOr("text")));
+  g->setProperty("titled", !g->title().isEmpty());  // the skin places the frame by it
+  adopt(g, parent);
+}
 Bytes GroupBox::text() const { return fromQt(static_cast<QGroupBox*>(widget_)->title()); }
-void GroupBox::setText(const Bytes& t) { static_cast<QGroupBox*>(widget_)->setTitle(toQt(t)); }
+void GroupBox::setText(const Bytes& t) {
+  static_cast<QGroupBox*>(widget_)->setTitle(toQt(t));
+  widget_->setProperty("titled", !t.empty());
+  widget_->style()->unpolish(widget_);
+  widget_->style()->polish(widget_);
+}
 
 PropertyValue GroupBox::property(int n) const {
   if (n == 8) return text();

@@ -7,10 +7,13 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/core/text.h"
 #include "app/runtime/formdef.h"
@@ -35,6 +38,28 @@ class Window;
 
 // A property value read or written by number: whole numbers and texts.
 using PropertyValue = std::variant<long long, Bytes>;
+
+// One stretch of a caption between spaces as it is drawn: `text` starts at
+// index `from` of the caption and stands in `box` (component coordinates).
+struct CaptionPiece {
+  int from = 0;
+  QString text;
+  QRectF box;
+};
+
+// The width a caption gives one space: a third of the advance of a Chinese
+// character of `font`. The forms leave room for their edit boxes with runs of
+// spaces in the captions, measured in such spaces.
+qreal captionSpaceWidth(const QFont& font);
+// Lays out a caption as the components draw it: lines broken at line feeds
+// (carriage returns take no room), placed in `area` by `align` (vertically as
+// one block), each space captionSpaceWidth() wide and the stretches between
+// spaces as the font sets them. Centred and right-aligned lines leave their
+// trailing spaces out of the width they are aligned by. A run of spaces that
+// a box in `boxes` stands on is widened where needed, so that the text after
+// it starts one space right of the box.
+std::vector<CaptionPiece> layoutCaption(const QString& caption, const QFont& font, const QRectF& area,
+                                        Qt::Alignment align, const std::vector<QRectF>& boxes = {});
 
 class Component {
  public:
@@ -79,6 +104,9 @@ class Component {
   // The kind's main text: caption, edit text, selected text.
   virtual Bytes text() const { return {}; }
   virtual void setText(const Bytes&) {}
+  // The caption's stretches where the component draws them by layoutCaption();
+  // empty for kinds that draw their text otherwise.
+  virtual std::vector<CaptionPiece> captionPieces() const { return {}; }
 
   // Numbered properties: 0..3 left, top, width, height; 4 tag; 5 visible;
   // 6 disabled; the kind's own from 8 up.
@@ -93,6 +121,8 @@ class Component {
   void fire(const std::string& event, int argument = 0);
   bool hasHandler(const std::string& event) const;
   void adopt(QWidget* widget, QWidget* parent);  // place, size, name, initial state
+  QRect placeInWindow() const;                   // empty without a widget
+  void redrawCaptionsOver(const QRect& before) const;
   [[noreturn]] void badProperty(int number) const;
 
   static long long asNumber(const PropertyValue& v);
@@ -162,6 +192,8 @@ class Label : public Component {
   void setFontName(const Bytes& name);
   void setFontSize(int points);
   void setFontBold(bool bold);
+  // None for a label that wraps its text (Qt lays that out).
+  std::vector<CaptionPiece> captionPieces() const override;
   PropertyValue property(int number) const override;
   void setProperty(int number, const PropertyValue& value) override;
 
@@ -248,6 +280,7 @@ class CheckBox : public Component {
   void setState(int state);
   bool isTicked() const { return state() == 1; }
   void click();
+  std::vector<CaptionPiece> captionPieces() const override;
   PropertyValue property(int number) const override;
   void setProperty(int number, const PropertyValue& value) override;
 

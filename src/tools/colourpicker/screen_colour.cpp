@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <cmath>
 
 #include "app/core/colour_code.h"
 #include "app/launcher/program.h"
@@ -52,6 +53,18 @@ std::optional<uint32_t> colourpicker::screenPixel(QPoint at) {
   return pixelValue(screen->grabWindow(0, at.x(), at.y(), 1, 1).toImage());
 }
 
+uint32_t colourpicker::sampleTextColour(uint32_t fill) {
+  auto linear = [](uint32_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double luminance =
+      0.2126 * linear(fill & 0xFF) + 0.7152 * linear((fill >> 8) & 0xFF) + 0.0722 * linear((fill >> 16) & 0xFF);
+  // Contrast ratios: (L + 0.05) / 0.05 against black, 1.05 / (L + 0.05) against white.
+  const bool black = (luminance + 0.05) * (luminance + 0.05) >= 1.05 * 0.05;
+  return black ? 0x000000 : 0xFFFFFF;
+}
+
 void colourpicker::showSample(Window& window, uint32_t colour) {
   const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
   const long long value = red + 256 * green + 65536 * blue;
@@ -60,7 +73,10 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
   label.setText("\r\n" + globals().SampledColourCode + gbk("\r\nR：") + text::fromInteger(red) + gbk(" G：") +
                 text::fromInteger(green) + gbk(" B：") + text::fromInteger(blue) + gbk("\r\n\r\n当前颜色值：") +
                 text::fromInteger(value));
-  if (value != kMagenta) label.setArgb(toArgb(static_cast<unsigned>(value), 255));
+  if (value != kMagenta) {
+    label.setArgb(toArgb(static_cast<unsigned>(value), 255));
+    label.setTextColour(colourFromValue(sampleTextColour(static_cast<uint32_t>(value))));
+  }
 }
 
 void registerScreenColourHandlers(Runtime& rt) {

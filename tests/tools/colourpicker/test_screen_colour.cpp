@@ -106,12 +106,13 @@ TEST_F(ScreenColourTest, EachSampleShowsCodeChannelsValueAndFill) {
     const char* code;
     const char* caption;
     unsigned argb;
+    QColor text;
   };
   const Case cases[] = {
-      {0x0C0B0A, "#0A0B0C", "\r\n#0A0B0C\r\nR：10 G：11 B：12\r\n\r\n当前颜色值：789258", 0xFF0A0B0C},
-      {0x000000, "#000000", "\r\n#000000\r\nR：0 G：0 B：0\r\n\r\n当前颜色值：0", 0xFF000000},
-      {0xFFFFFF, "#FFFFFF", "\r\n#FFFFFF\r\nR：255 G：255 B：255\r\n\r\n当前颜色值：16777215", 0xFFFFFFFF},
-      {0x01FF10, "#10FF01", "\r\n#10FF01\r\nR：16 G：255 B：1\r\n\r\n当前颜色值：130832", 0xFF10FF01},
+      {0x0C0B0A, "#0A0B0C", "\r\n#0A0B0C\r\nR：10 G：11 B：12\r\n\r\n当前颜色值：789258", 0xFF0A0B0C, Qt::white},
+      {0x000000, "#000000", "\r\n#000000\r\nR：0 G：0 B：0\r\n\r\n当前颜色值：0", 0xFF000000, Qt::white},
+      {0xFFFFFF, "#FFFFFF", "\r\n#FFFFFF\r\nR：255 G：255 B：255\r\n\r\n当前颜色值：16777215", 0xFFFFFFFF, Qt::black},
+      {0x01FF10, "#10FF01", "\r\n#10FF01\r\nR：16 G：255 B：1\r\n\r\n当前颜色值：130832", 0xFF10FF01, Qt::black},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -119,7 +120,27 @@ TEST_F(ScreenColourTest, EachSampleShowsCodeChannelsValueAndFill) {
     EXPECT_EQ(code(), c.code);
     EXPECT_EQ(label().text(), gbk(c.caption));
     EXPECT_EQ(label().argb(), c.argb);
+    EXPECT_EQ(label().textColour(), c.text);
   }
+}
+
+// The sample's text stands out from its fill: black on light colours, white
+// on dark ones, by relative luminance (colour values hold red lowest).
+TEST(ScreenColourText, BlackOnLightWhiteOnDark) {
+  struct Case {
+    uint32_t fill;
+    uint32_t text;
+  };
+  const Case cases[] = {
+      {0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF},  // white, black
+      {0x0000FF, 0x000000}, {0xFF0000, 0xFFFFFF},  // pure red, pure blue
+      {0x00FF00, 0x000000}, {0x00FFFF, 0x000000},  // pure green, yellow
+      {0x006AFF, 0x000000}, {0x333333, 0xFFFFFF},  // the skin's orange, its dark grey
+      {0x767676, 0x000000}, {0x757575, 0xFFFFFF},  // either side of equal contrast
+      {0xFF00FF, 0x000000}, {0x800080, 0xFFFFFF},  // magenta, purple
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colourpicker::sampleTextColour(c.fill), c.text) << std::hex << c.fill;
 }
 
 TEST_F(ScreenColourTest, PureMagentaShowsItsValuesButKeepsTheFill) {
@@ -128,8 +149,10 @@ TEST_F(ScreenColourTest, PureMagentaShowsItsValuesButKeepsTheFill) {
   EXPECT_EQ(code(), "#FF00FF");
   EXPECT_EQ(label().text(), gbk("\r\n#FF00FF\r\nR：255 G：0 B：255\r\n\r\n当前颜色值：16711935"));
   EXPECT_EQ(label().argb(), 0xFF0A0B0Cu);
+  EXPECT_EQ(label().textColour(), QColor(Qt::white));  // still written for the dark fill
   colourpicker::showSample(*w, 0xFE00FF);  // one step off magenta fills again
   EXPECT_EQ(label().argb(), 0xFFFF00FEu);
+  EXPECT_EQ(label().textColour(), QColor(Qt::black));
 }
 
 TEST_F(ScreenColourTest, GrabbedPixelsBecomeColourValuesRedLowest) {
