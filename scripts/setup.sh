@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   fonts-wqy-microhei
   xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev
+  openbox wmctrl xclip x11-apps imagemagick
   python3
   locales  # locale sources: a number test builds de_DE with localedef
 )
