@@ -178,7 +178,15 @@ TEST_F(WebBrowserTest, OnX11ThePageShowsInsideTheBox) {
     EXPECT_NE(colourAt(area.bottomRight() + QPoint(2, 2)), red);
     ::kill(static_cast<pid_t>(box().helperProcessId()), SIGKILL);
     ASSERT_TRUE(test::waitFor([&] { return !box().note().isEmpty(); }, kLoad));
-    EXPECT_TRUE(test::waitFor([&] { return colourAt(area.center()) != red; }, kLoad)) << "the dead page is gone";
+    // The screen shows the box as the box draws itself, its note in full.
+    const QImage drawn = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto onScreen = [&] {
+      return QGuiApplication::primaryScreen()
+          ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(test::waitFor([&] { return onScreen() == drawn; }, kLoad)) << "the dead page is gone";
   }
 }
 
