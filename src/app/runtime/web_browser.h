@@ -30,7 +30,8 @@ class WebBrowser : public Component {
 
   // Loads `address` in the box and returns at once. Only http and https
   // addresses load (a bare host name counts as http); anything else loads an
-  // empty page.
+  // empty page. Each navigation is requested from its server, also those that
+  // come before the helper is ready or while a page still loads.
   void navigate(const Bytes& address);
 
   // The running helper's process id; 0 while none runs.
