@@ -4,26 +4,31 @@
 //
 //   program -> helper   navigate <address>   load an http or https address
 //                                            (percent-encoded); anything else
-//                                            loads about:blank
+//                                            loads about:blank. Each one is
+//                                            requested, however close they come
 //                       show <w> <h>         show the view at that size; the
 //                                            box has taken its window in
 //   helper -> program   window <id>          the view's native window id, once
 //                                            the view is ready, and again if
 //                                            the view takes a new window
-//                       loaded <0|1> <address>  a load finished (1) or failed (0)
+//                       loaded <0|1> <address>  a load of the page shown
+//                                            finished (1) or failed (0)
 //
 // The helper ends when its standard input closes, that is when the box or the
-// program goes. Pages run without storage (no cookies or cache on disk), and
-// the engine's own background traffic is switched off.
+// program goes. Pages run without storage (no cookies on disk) and without a
+// cache, so that every navigation is fetched from its server; the engine's
+// own background traffic is switched off.
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <unistd.h>
 
 namespace {
@@ -75,19 +80,32 @@ void prepareEngine() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// A page that loads on unseen, after the view took a fresh page for the next
+// navigation, ends when its load ends or after this long.
+constexpr int kUnseenFor = 20000;
+// At most this many pages load unseen; later navigations wait their turn.
+constexpr int kMostUnseen = 6;
+
 // The view and the lines it exchanges with the program.
+//
+// Every navigation the program sends is to reach its server, but a page's
+// next load() cancels the load in flight, often before its request went out
+// (several navigations in one go leave only the last). So a navigation that
+// comes while the shown page still loads gets a fresh page in the view, and
+// the earlier page loads on unseen until its load ends. Navigations that come
+// before the view is ready, or while too many pages load unseen, wait and are
+// then issued in turn.
 class Helper : public QObject {
  public:
-  explicit Helper(QWebEngineProfile& profile) : input_(STDIN_FILENO, QSocketNotifier::Read) {
-    view_.setPage(new Page(&profile, &view_));
+  explicit Helper(QWebEngineProfile& profile) : profile_(profile), input_(STDIN_FILENO, QSocketNotifier::Read) {
     view_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     view_.installEventFilter(this);
-    connect(&view_, &QWebEngineView::loadFinished, this, &Helper::loadFinished);
     connect(&input_, &QSocketNotifier::activated, this, &Helper::readInput);
     // The view takes a new native window when its first page comes; an empty
     // page first lets the program be told of the lasting one. The program's
     // lines wait until then.
-    view_.setUrl(kBlank);
+    showFreshPage();
+    load(kBlank);
   }
 
  protected:
@@ -97,14 +115,54 @@ class Helper : public QObject {
   }
 
  private:
-  void loadFinished(bool ok) {
+  void showFreshPage() {
+    shown_ = new Page(&profile_, this);
+    connect(shown_, &QWebEnginePage::loadFinished, this, [this, page = shown_](bool ok) {
+      if (page == shown_) shownFinished(ok);
+    });
+    view_.setPage(shown_);
+  }
+
+  void load(const QUrl& url) {
+    loading_ = true;
+    shown_->load(url);
+  }
+
+  void shownFinished(bool ok) {
+    loading_ = false;
     if (!ready_) {
       ready_ = true;
       tellWindow();
       runLines();
       return;
     }
-    say("loaded " + QByteArray(ok ? "1 " : "0 ") + view_.url().toEncoded());
+    say("loaded " + QByteArray(ok ? "1 " : "0 ") + shown_->url().toEncoded());
+    issueWaiting();
+  }
+
+  // The shown page goes on loading out of sight; the view shows a fresh one.
+  void setShownPageAside() {
+    Page* page = shown_;
+    ++unseen_;
+    connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+    QTimer::singleShot(kUnseenFor, page, &QObject::deleteLater);
+    connect(page, &QObject::destroyed, this, [this] {
+      --unseen_;
+      issueWaiting();
+    });
+    showFreshPage();
+  }
+
+  void issueWaiting() {
+    while (!waiting_.empty()) {
+      if (loading_) {
+        if (unseen_ >= kMostUnseen) return;
+        setShownPageAside();
+      }
+      const QUrl url = waiting_.front();
+      waiting_.pop_front();
+      load(url);
+    }
   }
 
   void tellWindow() {
@@ -133,16 +191,22 @@ class Helper : public QObject {
       pending_.remove(0, end + 1);
       if (line.startsWith("navigate ")) {
         const QUrl url = QUrl::fromEncoded(line.mid(9), QUrl::StrictMode);
-        view_.load(url.isValid() && allowed(url) ? url : kBlank);
+        waiting_.push_back(url.isValid() && allowed(url) ? url : kBlank);
       } else if (line.startsWith("show ")) {
         const QList<QByteArray> size = line.mid(5).split(' ');
         if (size.size() == 2) view_.resize(size[0].toInt(), size[1].toInt());
         view_.show();
       }
     }
+    issueWaiting();
   }
 
+  QWebEngineProfile& profile_;
   QWebEngineView view_;
+  Page* shown_ = nullptr;
+  bool loading_ = false;  // the shown page's load has not ended
+  int unseen_ = 0;        // pages loading out of sight
+  std::deque<QUrl> waiting_;
   QSocketNotifier input_;
   QByteArray pending_;
   bool ready_ = false;
@@ -159,6 +223,7 @@ int main(int argc, char** argv) {
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   app.setQuitOnLastWindowClosed(false);
   QWebEngineProfile profile;  // off the record: nothing kept on disk
+  profile.setHttpCacheType(QWebEngineProfile::NoCache);
   Helper helper(profile);
   return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QUrl>
 #include <QWindow>
+#include <functional>
 #include <vector>
 
 #include "app/runtime/runtime.h"
@@ -59,14 +60,29 @@ void letHelperEnd(QProcess* helper) {
   helper->closeWriteChannel();
 }
 
+// The box's widget: before it goes, and its children with it, it lets the
+// helper's window go.
+class Box : public QWidget {
+ public:
+  std::function<void()> goingAway;
+  ~Box() override {
+    if (goingAway) goingAway();
+  }
+};
+
 }  // namespace
 
 void WebBrowser::setHelperPathForTesting(const QString& path) { g_helperPath = path; }
 
-WebBrowser::~WebBrowser() { dropHelper(); }
+WebBrowser::~WebBrowser() {
+  if (box_) static_cast<Box*>(box_.data())->goingAway = nullptr;
+  dropHelper();
+}
 
 void WebBrowser::build(QWidget* parent) {
-  auto* box = new QWidget;
+  auto* box = new Box;
+  box->goingAway = [this] { letWindowGo(); };
+  box_ = box;
   box->setAutoFillBackground(true);
   QPalette p = box->palette();
   p.setColor(QPalette::Window, Qt::white);
@@ -90,13 +106,10 @@ long long WebBrowser::helperProcessId() const {
   return helper_ && helper_->state() != QProcess::NotRunning ? helper_->processId() : 0;
 }
 
-QString WebBrowser::note() const {
-  auto* label = static_cast<QLabel*>(note_);
-  return label->isHidden() ? QString() : label->text();
-}
+QString WebBrowser::note() const { return note_ && !note_->isHidden() ? note_->text() : QString(); }
 
 void WebBrowser::startHelper() {
-  note_->hide();
+  if (note_) note_->hide();
   helper_ = new QProcess;
   helper_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(helper_, &QProcess::readyReadStandardOutput, helper_, [this] { readHelper(); });
@@ -124,9 +137,8 @@ void WebBrowser::readHelper() {
 // Only X11 lets a window of another process be placed inside the box; on other
 // platforms the page loads unseen.
 void WebBrowser::takeWindowIn(unsigned long long id) {
-  if (id == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  delete container_;  // the helper's earlier window, if it had one
-  container_ = nullptr;
+  if (id == 0 || !box_ || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  letWindowGo();  // the helper's earlier window, if it had one
   page_ = QWindow::fromWinId(static_cast<WId>(id));
   if (!page_) return;
   container_ = QWidget::createWindowContainer(page_, widget_);  // owns page_ from now on
@@ -138,17 +150,29 @@ void WebBrowser::takeWindowIn(unsigned long long id) {
 
 void WebBrowser::helperGone(const QString& note) {
   dropHelper();
-  auto* label = static_cast<QLabel*>(note_);
-  label->setText(note);
-  label->show();
-  label->raise();
+  if (!note_) return;
+  note_->setText(note);
+  note_->show();
+  note_->raise();
+}
+
+// The helper's window is the helper's to destroy: destroying the container
+// would destroy the windows inside it, so a running helper's window goes back
+// to the screen's root, unmapped, first. A helper that ended took its window
+// with it. Only Qt's handle of the window is deleted here.
+void WebBrowser::letWindowGo() {
+  if (page_) {
+    if (helper_ && helper_->state() != QProcess::NotRunning) {
+      page_->hide();
+      page_->setParent(nullptr);  // the container forgets it
+    }
+    delete page_.data();
+  }
+  delete container_.data();
 }
 
 void WebBrowser::dropHelper() {
-  if (page_) page_->hide();  // out of sight before the box lets it go
-  delete container_;
-  container_ = nullptr;
-  page_ = nullptr;
+  letWindowGo();
   if (!helper_) return;
   QProcess* helper = helper_;
   helper_ = nullptr;

@@ -5,12 +5,18 @@
 // taken into the box, elsewhere pages load without being shown. When the
 // helper ends on its own (a crash), the box shows a note and starts a new one
 // at the next navigation.
+//
+// The box's widget and the component may go in either order (a window deletes
+// its widgets before its components): the widget gives the helper's window
+// back before it goes, and the component ends the helper.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "app/runtime/components.h"
 
+class QLabel;
 class QProcess;
 class QWindow;
 
@@ -24,7 +30,8 @@ class WebBrowser : public Component {
 
   // Loads `address` in the box and returns at once. Only http and https
   // addresses load (a bare host name counts as http); anything else loads an
-  // empty page.
+  // empty page. Each navigation is requested from its server, also those that
+  // come before the helper is ready or while a page still loads.
   void navigate(const Bytes& address);
 
   // The running helper's process id; 0 while none runs.
@@ -47,12 +54,14 @@ class WebBrowser : public Component {
   void readHelper();
   void helperGone(const QString& note);
   void takeWindowIn(unsigned long long id);
+  void letWindowGo();
   void dropHelper();
 
   QProcess* helper_ = nullptr;
-  QWindow* page_ = nullptr;       // the helper's window, once taken in
-  QWidget* container_ = nullptr;  // holds page_ in the box
-  QWidget* note_ = nullptr;
+  QPointer<QWidget> box_;
+  QPointer<QWindow> page_;       // the helper's window, once taken in
+  QPointer<QWidget> container_;  // holds page_ in the box
+  QPointer<QLabel> note_;
   Load last_;
 };
 

@@ -135,6 +135,52 @@ TEST_F(WebBrowserTest, AHelperThatCannotStartIsNotedAndTriedAgainAtTheNextLoad) 
   EXPECT_TRUE(box().note().isEmpty());
 }
 
+// Every navigation reaches its server, though a page's next load cancels the
+// one in flight, a helper not yet ready gets its navigations all at once, and
+// an engine would show a page it may keep without asking again. Navigations
+// come in one go while the helper runs, while a page still loads, again for a
+// page its server lets be kept, and while a new helper starts after the first
+// died.
+TEST_F(WebBrowserTest, EveryNavigationReachesTheServerHoweverCloseTheyCome) {
+  server.route("/never", TestHttpServer::silent());  // a page that never ends loading
+  for (const char* path : {"/a", "/b", "/c", "/d"}) server.route(path, TestHttpServer::ok(path, "text/html"));
+  auto times = [&](const std::string& path) {
+    int n = 0;
+    for (const auto& r : server.requests()) n += r.rfind("GET " + path + " ", 0) == 0;
+    return n;
+  };
+  auto navigate = [&](std::initializer_list<const char*> paths) {
+    for (const char* path : paths) box().navigate(server.url(path));
+  };
+
+  navigate({"/a", "/b", "/c", "/d"});
+  EXPECT_TRUE(test::waitFor([&] { return times("/a") + times("/b") + times("/c") + times("/d") == 4; }, kLoad))
+      << times("/a") << times("/b") << times("/c") << times("/d");
+  ASSERT_TRUE(test::waitFor([&] { return box().lastLoad().address.endsWith(QStringLiteral("/d")); }, kLoad));
+
+  navigate({"/never"});
+  ASSERT_TRUE(test::waitFor([&] { return times("/never") == 1; }, kLoad));
+  const int before = box().lastLoad().count;
+  navigate({"/a", "/b"});
+  EXPECT_TRUE(test::waitFor([&] { return times("/a") == 2 && times("/b") == 2; }, kLoad))
+      << times("/a") << times("/b");
+  ASSERT_TRUE(test::waitFor([&] { return box().lastLoad().count > before; }, kLoad));
+  EXPECT_TRUE(box().lastLoad().ok);
+  EXPECT_EQ(box().lastLoad().address.toStdString(), server.url("/b")) << "the box shows the last navigation";
+
+  server.route("/kept", TestHttpServer::status(200, "kept", {"Content-Type: text/html", "Cache-Control: max-age=600"}));
+  for (const char* path : {"/kept", "/a", "/kept"}) load(server.url(path));
+  EXPECT_EQ(times("/kept"), 2);
+  navigate({"/never"});
+  EXPECT_TRUE(test::waitFor([&] { return times("/never") == 2; }, kLoad));
+
+  ::kill(static_cast<pid_t>(box().helperProcessId()), SIGKILL);
+  ASSERT_TRUE(test::waitFor([&] { return !box().note().isEmpty(); }, kLoad));
+  navigate({"/c", "/d", "/c"});
+  EXPECT_TRUE(test::waitFor([&] { return times("/c") == 3 && times("/d") == 2; }, kEngineStart))
+      << times("/c") << times("/d");
+}
+
 TEST_F(WebBrowserTest, ClosingTheWindowEndsTheHelper) {
   const long long pid = box().helperProcessId();
   ASSERT_GT(pid, 0);
@@ -178,7 +224,15 @@ TEST_F(WebBrowserTest, OnX11ThePageShowsInsideTheBox) {
     EXPECT_NE(colourAt(area.bottomRight() + QPoint(2, 2)), red);
     ::kill(static_cast<pid_t>(box().helperProcessId()), SIGKILL);
     ASSERT_TRUE(test::waitFor([&] { return !box().note().isEmpty(); }, kLoad));
-    EXPECT_TRUE(test::waitFor([&] { return colourAt(area.center()) != red; }, kLoad)) << "the dead page is gone";
+    // The screen shows the box as the box draws itself, its note in full.
+    const QImage drawn = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto onScreen = [&] {
+      return QGuiApplication::primaryScreen()
+          ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(test::waitFor([&] { return onScreen() == drawn; }, kLoad)) << "the dead page is gone";
   }
 }
 
