@@ -64,7 +64,7 @@ TEST(Picture, PrefixesNeverGiveAWrongSize) {
     const std::string data = readFile(kPictures + name);
     for (std::size_t length = 0; length < data.size(); ++length) {
       const Size size = measure(std::string_view(data).substr(0, length));
-      if (size != Size{}) ASSERT_EQ(size, expected) << name << " cut to " << length << " bytes";
+      if (size != Size{}) { ASSERT_EQ(size, expected) << name << " cut to " << length << " bytes"; }
     }
   }
 }

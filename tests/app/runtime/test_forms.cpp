@@ -58,13 +58,14 @@ TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
       SCOPED_TRACE(c.name);
       EXPECT_TRUE(isKnownKind(c.kind)) << c.kind;
       for (const auto& [event, handler] : c.handlers) EXPECT_TRUE(runtime.handler(handler)) << handler;
-      if (const std::string* tag = c.attr("tag"))
+      if (const std::string* tag = c.attr("tag")) {
         EXPECT_TRUE(tags.insert(std::stoll(*tag)).second) << "tag " << *tag << " borne twice";
-      if (const std::string* pic = c.attr("picture")) EXPECT_FALSE(formPicture(*pic).empty()) << *pic;
+      }
+      if (const std::string* pic = c.attr("picture")) { EXPECT_FALSE(formPicture(*pic).empty()) << *pic; }
     }
     for (const auto& m : form.menus)
       for (const auto& h : m.handlers)
-        if (!h.empty()) EXPECT_TRUE(runtime.handler(h)) << h;
+        if (!h.empty()) { EXPECT_TRUE(runtime.handler(h)) << h; }
     ASSERT_NO_THROW(runtime.loadWindow(info.number));
     Window* w = runtime.window(info.number);
     ASSERT_TRUE(w);

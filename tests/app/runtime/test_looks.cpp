@@ -120,9 +120,10 @@ TEST_F(SkinnedProgram, TextAfterTheGapsOfCaptionsClearsTheBoxesOnThem) {
         const QRectF box = inWindow(ow, ow->rect(), window);
         const bool onLine = box.top() < text.bottom() && box.bottom() > text.top();
         const bool onRun = box.left() < text.left() && box.right() > gapLeft;
-        if (onLine && onRun)
+        if (onLine && onRun) {
           EXPECT_GE(text.left() + 0.5, box.right())
               << where << ": " << other->name() << " ends at x " << box.right() << ", the text starts at " << text.left();
+        }
       }
     }
   });

@@ -271,7 +271,7 @@ TEST_P(SettingsWindowTest, ASaveThatFailsTellsWhyOnceAndLeavesTheFile) {
                                     QStringLiteral("！"));
     EXPECT_EQ(answer.seen.runtimeIcon, QMessageBox::Warning);
     EXPECT_EQ(answer.seen.title, QStringLiteral("信息："));
-    if (watchdog) EXPECT_FALSE(watchdog->hadTo()) << "the window waited at the pipe";
+    if (watchdog) { EXPECT_FALSE(watchdog->hadTo()) << "the window waited at the pipe"; }
     watchdog.reset();
     EXPECT_EQ(snapshot(path), before);
     if (w) close();

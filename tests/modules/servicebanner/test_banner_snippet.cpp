@@ -138,11 +138,11 @@ TEST(BannerLayout, EveryStartingNumberKeepsToItsSet) {
       const auto picked = pickAvatars(mode, s);
       for (int p = 1; p <= 8; ++p) {
         const int n = picked[static_cast<size_t>(p - 1)];
-        if (mode == AvatarMode::Female) EXPECT_TRUE(female(n)) << p;
-        if (mode == AvatarMode::Male) EXPECT_TRUE(male(n)) << p;
-        if (mode == AvatarMode::Alternating) EXPECT_TRUE(p % 2 ? female(n) : male(n)) << p;
+        if (mode == AvatarMode::Female) { EXPECT_TRUE(female(n)) << p; }
+        if (mode == AvatarMode::Male) { EXPECT_TRUE(male(n)) << p; }
+        if (mode == AvatarMode::Alternating) { EXPECT_TRUE(p % 2 ? female(n) : male(n)) << p; }
       }
-      if (mode == AvatarMode::Female) EXPECT_EQ(picked[7], picked[0]);
+      if (mode == AvatarMode::Female) { EXPECT_EQ(picked[7], picked[0]); }
       if (mode == AvatarMode::Male) {
         EXPECT_NE(picked[0], 13);
         EXPECT_EQ(std::set<int>(picked.begin(), picked.end()).size(), 6u);  // two of them twice

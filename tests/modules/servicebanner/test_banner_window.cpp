@@ -336,7 +336,7 @@ class BannerAvatarTest : public BannerWindowTest {
         if (avatar(p).picture() == bytes(n)) seen[static_cast<size_t>(p - 1)] = n;
       const int n = seen[static_cast<size_t>(p - 1)];
       EXPECT_NE(n, 0) << p;
-      if (n) EXPECT_EQ(globals().AvatarAddresses[p], server.url(path(n))) << p;
+      if (n) { EXPECT_EQ(globals().AvatarAddresses[p], server.url(path(n))) << p; }
     }
     return seen;
   }
