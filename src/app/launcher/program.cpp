@@ -26,10 +26,6 @@ namespace {
 std::unique_ptr<ProgramGlobals> g_globals;
 }
 
-void listIndexFatal(long index, size_t size) {
-  Runtime::instance().fatal("list index " + std::to_string(index) + " outside 1.." + std::to_string(size));
-}
-
 ProgramGlobals& globals() {
   if (!g_globals) Runtime::instance().fatal("program-wide values used outside the program's run");
   return *g_globals;

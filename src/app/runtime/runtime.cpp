@@ -21,6 +21,7 @@
 
 #include "app/core/http.h"
 #include "app/runtime/keys.h"
+#include "app/runtime/list.h"
 
 namespace qv {
 
@@ -446,6 +447,10 @@ void Runtime::waitAside(const std::function<void()>& work) {
       if (receiver) QCoreApplication::postEvent(receiver, key.release());
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+void listIndexFatal(long index, size_t size) {
+  Runtime::instance().fatal("list index " + std::to_string(index) + " outside 1.." + std::to_string(size));
 }
 
 QPoint Runtime::cursorPosition() const { return QCursor::pos(); }
