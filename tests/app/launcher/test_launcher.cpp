@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <set>
 
-#include "app/core/hosts.h"
 #include "support/gui.h"
 #include "support/url_catcher.h"
 
@@ -100,15 +99,16 @@ TEST_F(LauncherTest, LinkLabelsAreColouredAndOpenThirtyThreeDifferentAddresses) 
     distinct.insert(u.toString());
   }
   EXPECT_EQ(distinct.size(), 33u);
-  EXPECT_EQ(catcher.opened[4].toString().toStdString(), hosts::ResourceLinkAddresses[4]);
+  // Tag 5 is 昵图网.
+  EXPECT_EQ(catcher.opened[4].toString(), QStringLiteral("https://www.nipic.com/"));
 }
 
 TEST_F(LauncherTest, MessengerButtonOpensTheCodePage) {
   UrlCatcher catcher;
   button("超级按钮EX_在线旺旺").click();
   ASSERT_EQ(catcher.opened.size(), 1);
-  EXPECT_EQ(catcher.opened[0].toString().toStdString(),
-            "http://" + std::string(hosts::PlatformHomeHost) + "/wangwang/2011_seller/wangbiantianxia/index.php?spm");
+  EXPECT_EQ(catcher.opened[0].toString(),
+            QStringLiteral("http://www.taobao.com/wangwang/2011_seller/wangbiantianxia/index.php?spm"));
 }
 
 TEST_F(LauncherTest, CheckForUpdatesShowsTheAboutMessage) {

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "app/core/files.h"
-#include "app/core/hosts.h"
 #include "app/core/settings.h"
 #include "app/runtime/messages.h"
 #include "modules/footer/footer_fields.h"
@@ -124,8 +123,8 @@ TEST_F(ShopFooterWindowTest, OpensWithTheFormTextsAndTags) {
   EXPECT_EQ(w->geometry(), QRect(50, 50, 950, 400));
   EXPECT_EQ(w->get<Frame>("窗口EX1").text(), gbk("店铺尾页模块工具"));
   EXPECT_EQ(fieldTexts(), golden::formFields());
-  EXPECT_EQ(field(9).text(), "http://" + std::string(hosts::PlatformTradeHost) + "/trade/itemlist/list_bought_items.htm?spm");
-  EXPECT_EQ(field(10).text(), "http://" + std::string(hosts::PlatformCartHost) + "/cart.htm?spm");
+  EXPECT_EQ(field(9).text(), "http://trade.taobao.com/trade/itemlist/list_bought_items.htm?spm");
+  EXPECT_EQ(field(10).text(), "http://cart.taobao.com/cart.htm?spm");
   for (int n = 1; n <= kFieldCount; ++n) EXPECT_EQ(&w->byTag<EditBox>(100 + n), &field(n)) << "tag " << 100 + n;
   for (int i = 1; i <= 12; ++i)
     EXPECT_EQ(&w->byTag<Label>(10 + i), &w->get<Label>(kPreviewLabels[i - 1][0])) << "tag " << 10 + i;
