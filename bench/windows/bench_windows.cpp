@@ -95,7 +95,14 @@ class PaintWatch : public QObject {
   QEventLoop loop_;
 };
 
-const qv::FormDef& formOf(qv::WindowNumber n) { return qv::Runtime::instance().form(n); }
+// The window's form read on its own, so that the runtime has not parsed it
+// before the press.
+qv::FormDef formOf(qv::WindowNumber n) {
+  const std::string_view name = qv::windowName(n);
+  QFile f(QStringLiteral(":/forms/") + QString::fromUtf8(name.data(), name.size()) + QStringLiteral(".form"));
+  f.open(QIODevice::ReadOnly);
+  return qv::parseForm(f.readAll().toStdString());
+}
 
 int fail(const char* what) {
   std::fprintf(stderr, "bench_windows: %s\n", what);
@@ -109,7 +116,7 @@ int child(const std::string& mode) {
     std::vector<QWidget*> windows;
     std::multiset<QString> names;
     for (const auto& info : qv::kWindows) {
-      const qv::FormDef& f = formOf(info.number);
+      const qv::FormDef f = formOf(info.number);
       auto* w = new QWidget;
       w->setObjectName(QString::number(static_cast<int>(info.number)));
       w->setFixedSize(f.width, f.height);
@@ -153,7 +160,7 @@ int child(const std::string& mode) {
     if (auto it = c->def().handlers.find("0"); it != c->def().handlers.end() && it->second == "OpenNavigationStyleWindow")
       press = dynamic_cast<qv::Button*>(c.get());
   if (!press) return fail("no navigation-style button on the launcher");
-  const qv::FormDef& nav = formOf(qv::WindowNumber::NavigationStyle);
+  const qv::FormDef nav = formOf(qv::WindowNumber::NavigationStyle);
   const QString name = mode == "nav" ? QStringLiteral("NavigationStyleWindow") : QStringLiteral("emptyWindow");
 
   resetPeak();
