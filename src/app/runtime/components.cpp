@@ -340,14 +340,40 @@ class FrameWidget : public QWidget {
   FrameWidget(Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
     setAttribute(Qt::WA_StyledBackground, true);
   }
-  QPixmap background;
   QString title;
 
+  // A frame picture is mostly a run of equal rows (the body under the title
+  // bar): it is kept as its distinct rows and the row each line of the window
+  // shows, not as a pixmap of the whole window.
+  void setBackground(const QImage& picture) {
+    rowOf_.clear();
+    rows_ = QPixmap();
+    if (picture.isNull()) return;
+    const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_RGB32
+                             ? picture
+                             : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qsizetype bytes = static_cast<qsizetype>(image.width()) * 4;
+    std::vector<int> kept;
+    rowOf_.resize(static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+      if (kept.empty() || std::memcmp(image.constScanLine(y), image.constScanLine(kept.back()), bytes) != 0)
+        kept.push_back(y);
+      rowOf_[static_cast<size_t>(y)] = static_cast<int>(kept.size()) - 1;
+    }
+    QImage distinct(image.width(), static_cast<int>(kept.size()), image.format());
+    for (size_t i = 0; i < kept.size(); ++i)
+      std::memcpy(distinct.scanLine(static_cast<int>(i)), image.constScanLine(kept[i]), bytes);
+    rows_ = QPixmap::fromImage(std::move(distinct));
+  }
+  bool hasBackground() const { return !rows_.isNull(); }
+
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    if (!background.isNull()) {
-      p.drawPixmap(0, 0, background);
+    if (hasBackground()) {
+      const QRect area = e->rect() & QRect(0, 0, rows_.width(), static_cast<int>(rowOf_.size()));
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        p.drawPixmap(QPoint(area.left(), y), rows_, QRect(area.left(), rowOf_[static_cast<size_t>(y)], area.width(), 1));
     } else {
       QLinearGradient bar(0, 0, 0, kBarHeight);
       bar.setColorAt(0, QColor(0xFF, 0x7A, 0x1A));
@@ -363,7 +389,7 @@ class FrameWidget : public QWidget {
       p.setFont(f);
       p.setPen(Qt::white);
       // Frame pictures carry the program mark at the left of the title bar.
-      const int left = background.isNull() ? 10 : 30;
+      const int left = hasBackground() ? 30 : 10;
       p.drawText(QRect(left, 0, width() - 120, kBarHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
     }
   }
@@ -384,6 +410,8 @@ class FrameWidget : public QWidget {
 
  private:
   Frame& frame_;
+  QPixmap rows_;            // the picture's distinct rows, top to bottom
+  std::vector<int> rowOf_;  // for each line of the picture, its row in rows_
   QPoint dragOffset_;
   bool dragging_ = false;
 };
@@ -394,7 +422,7 @@ void Frame::build(QWidget* parent) {
   w->setGeometry(0, 0, parent->width(), parent->height());
   w->lower();
   if (const std::string* pic = def().attr("picture")) {
-    w->background = QPixmap::fromImage(formImage(*pic));
+    w->setBackground(formImage(*pic));
   }
   const std::string* title = def().attr("text");
   w->title = qs(title ? *title : window().form().title);
@@ -1320,6 +1348,18 @@ void ColourPicker::build(QWidget* parent) {
   auto* b = new QToolButton;
   b->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(b);
+  // The palette is made when the menu first opens: a window holds many
+  // pickers, most of them never opened.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, b, menu] {
+    if (menu->actions().isEmpty()) fillPalette(b, menu);
+  });
+  b->setMenu(menu);
+  adopt(b, parent);
+  if (const std::string* c = def().attr("colour")) colour_ = colourToValue(QColor(qs(*c)));
+  showColour();
+}
+
+void ColourPicker::fillPalette(QToolButton* b, QMenu* menu) {
   auto* grid = new QWidget(menu);
   auto* layout = new QGridLayout(grid);
   layout->setSpacing(2);
@@ -1346,10 +1386,6 @@ void ColourPicker::build(QWidget* parent) {
     QColor c = QColorDialog::getColor(colourFromValue(colour_), &window());
     if (c.isValid()) chooseByUser(colourToValue(c));
   });
-  b->setMenu(menu);
-  adopt(b, parent);
-  if (const std::string* c = def().attr("colour")) colour_ = colourToValue(QColor(qs(*c)));
-  showColour();
 }
 
 void ColourPicker::setColour(unsigned value) {

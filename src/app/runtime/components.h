@@ -24,6 +24,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMovie;
 class QPlainTextEdit;
 class QProgressBar;
@@ -376,6 +377,7 @@ class ColourPicker : public Component {
 
  private:
   void showColour();
+  void fillPalette(QToolButton* button, QMenu* menu);
   unsigned colour_ = 0;
 };
 

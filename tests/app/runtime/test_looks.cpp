@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QStyle>
@@ -184,6 +185,39 @@ TEST_F(SkinnedProgram, TickedCheckBoxesShowATickMark) {
     EXPECT_GE(tickLight, 6) << c.name() << ": no mark in the ticked box";
     EXPECT_GE(tickDark, mark.width() * mark.height() / 3) << c.name() << ": the ticked box is not filled";
     EXPECT_EQ(plainDark, 0) << c.name() << ": the unticked box is not plain";
+    ++checked;
+  });
+  EXPECT_GE(checked, 10);
+}
+
+// A window frame shows its picture pixel for pixel, whole and in part (a
+// repaint of a strip), however the frame keeps it; the title is drawn over the
+// bar from x = 30 on, after the program mark.
+TEST_F(SkinnedProgram, FramesShowTheirPicturesPixelForPixel) {
+  int checked = 0;
+  forEveryComponent([&](Window&, Component& c) {
+    const std::string* picture = c.def().attr("picture");
+    if (c.kind() != "WindowEx" || !picture) return;
+    QWidget* frame = c.widget();
+    const QImage source = formImage(*picture);
+    ASSERT_FALSE(source.isNull()) << *picture;
+    const int bar = Frame::titleBarHeight();
+    for (const QRect& area : {QRect(0, bar, frame->width(), frame->height() - bar), QRect(0, 0, 29, bar),
+                              QRect(7, 20, 20, 40), QRect(frame->width() - 60, frame->height() - 9, 60, 9)}) {
+      auto blank = [&] {
+        QImage image(frame->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+      };
+      QImage expected = blank(), shown = blank();
+      {
+        QPainter p(&expected);
+        p.setClipRect(area);
+        p.drawImage(0, 0, source);
+      }
+      frame->render(&shown, area.topLeft(), QRegion(area), {});
+      EXPECT_EQ(shown, expected) << *picture << " in " << area.width() << "x" << area.height();
+    }
     ++checked;
   });
   EXPECT_GE(checked, 10);

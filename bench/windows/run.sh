@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs bench_windows on a private Xvfb:  bench/windows/run.sh [RUNS]
+# The binary comes from ${QV_BUILD_DIR:-build}/bench/windows/. Exit status as
+# bench_windows: 0 PASS, 1 FAIL, 2 on error.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${QV_BUILD_DIR:-build}
+[[ $build = /* ]] || build=$root/$build
+bench=$build/bench/windows/bench_windows
+[ -x "$bench" ] || { echo "run.sh: $bench is missing: build the project first" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is not installed (package xvfb)" >&2; exit 2; }
+
+tmp=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "run.sh: Xvfb did not start" >&2; exit 2; }
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || { echo "run.sh: Xvfb did not report a display" >&2; exit 2; }
+mkdir -m 700 "$tmp/runtime" "$tmp/work"
+display=:$(tr -d '[:space:]' <"$tmp/display")
+# A window manager as on a seller's desktop: windows are mapped through it.
+wm_pid=
+if command -v openbox >/dev/null; then
+  DISPLAY=$display openbox >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  sleep 0.5
+fi
+cd "$tmp/work"
+status=0
+env DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" \
+  TMPDIR="$tmp/work" "$bench" "$@" || status=$?
+exit $status
