@@ -5,61 +5,23 @@
 // before the work.
 #include <QApplication>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include "app/core/files.h"
 #include "app/launcher/program.h"
 #include "app/runtime/runtime.h"
+#include "common/child_figures.h"
 
 namespace {
 
 using qv::Bytes;
 using qv::gbk;
-
-struct Figures {
-  double seconds = -1;
-  double peakMiB = -1;
-};
-
-long statusKiB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  return -1;
-}
-
-// Runs `work` in a child after `prepare`, and reports what the work took.
-Figures measure(const std::function<void()>& prepare, const std::function<void()>& work) {
-  int report[2];
-  if (pipe(report) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(report[0]);
-    prepare();
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-    const long before = statusKiB("VmRSS");
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const Figures f{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                    (statusKiB("VmHWM") - before) / 1024.0};
-    if (write(report[1], &f, sizeof f) != sizeof f) _exit(1);
-    _exit(0);
-  }
-  close(report[1]);
-  Figures f;
-  if (read(report[0], &f, sizeof f) != sizeof f) f = {};
-  close(report[0]);
-  waitpid(child, nullptr, 0);
-  return f;
-}
+using bench::Figures;
+using bench::measureInChild;
 
 // About `mib` MiB of sections of other programs, with the footer's section,
 // its 24 keys filled, in the middle.
@@ -95,13 +57,14 @@ int main(int argc, char** argv) {
   if (!qv::files::writeFile(path, contents)) return 2;
   const double fileMiB = contents.size() / 1048576.0;
 
-  const Figures floor = measure([] {}, [&] {
+  const Figures floor = measureInChild([] {}, [&] {
     const Bytes file = qv::files::readFile(path);
     qv::files::replaceFile(path, file);
+    return 0LL;
   });
 
   qv::Runtime* runtime = nullptr;
-  const Figures footer = measure(
+  const Figures footer = measureInChild(
       [&] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -116,6 +79,7 @@ int main(int argc, char** argv) {
         runtime->loadWindow(qv::WindowNumber::ShopFooter);
         runtime->destroyWindow(qv::WindowNumber::ShopFooter);
         while (runtime->window(qv::WindowNumber::ShopFooter)) QApplication::processEvents();
+        return 0LL;
       });
 
   // The footer saves the texts it read: every byte stays.

@@ -212,8 +212,11 @@ class Picture : public Component {
   ~Picture() override;
   void build(QWidget* parent) override;
   // Shows the picture held in `bytes` (any format Qt reads, animated GIF
-  // included); bytes that are no picture show nothing.
-  void setPicture(const Bytes& bytes);
+  // included); bytes that are no picture show nothing. A still picture is
+  // decoded only as far as it shows: shrunk while decoding in a box that
+  // fits pictures in, cut to the box's size in one that clips them.
+  void setPicture(const Bytes& bytes) { setPicture(Bytes(bytes)); }
+  void setPicture(Bytes&& bytes);
   const Bytes& picture() const { return bytes_; }
   bool isShowingPicture() const;
   PropertyValue property(int number) const override;
@@ -221,7 +224,9 @@ class Picture : public Component {
 
  private:
   QLabel* label() const;
+  void showStill();
   Bytes bytes_;
+  bool cut_ = false;  // the still shown is the part of a larger picture the box showed
   std::unique_ptr<QMovie> movie_;
   std::unique_ptr<QBuffer> buffer_;
 };

@@ -7,15 +7,19 @@
 
 namespace qv::preview {
 
-void fetchToFile(const Bytes& address, const Bytes& path) { files::writeFile(path, http::get(address)); }
+Bytes fetchToFile(const Bytes& address, const Bytes& path) {
+  Bytes bytes = http::get(address);
+  if (files::writeFile(path, bytes)) return bytes;
+  return files::readFile(path);
+}
 
-void measureInto(const Bytes& path, EditBox& width, EditBox& height) {
-  const picture::Size size = picture::measureFile(path);
+void measureInto(const Bytes& bytes, EditBox& width, EditBox& height) {
+  const picture::Size size = picture::measure(bytes);
   width.setText(text::fromInteger(size.width));
   height.setText(text::fromInteger(size.height));
 }
 
-void show(const Bytes& bytes, Picture& picture) { picture.setPicture(bytes); }
+void show(Bytes bytes, Picture& picture) { picture.setPicture(std::move(bytes)); }
 
 void reshow(const Bytes& path, Picture& picture) { show(files::readFile(path), picture); }
 

@@ -15,17 +15,20 @@ class Picture;
 namespace preview {
 
 // GETs `address` exactly as given (not trimmed) and writes the bytes to `path`,
-// creating or replacing the file; no bytes give a file of length 0. Whether
-// the write succeeds is not looked at.
-void fetchToFile(const Bytes& address, const Bytes& path);
+// creating or replacing the file; no bytes give a file of length 0. Gives
+// what the file holds afterwards, as reading it would: the fetched bytes when
+// they were written, else whatever is there (an older file's content, or
+// nothing when there is no file), so that a caller need not read it back.
+Bytes fetchToFile(const Bytes& address, const Bytes& path);
 
-// Writes the picture's width in pixels as the text of `width`, then its height
-// as the text of `height`, as decimal whole numbers. A file that is missing,
-// empty or not readable as a picture gives "0" and "0".
-void measureInto(const Bytes& path, EditBox& width, EditBox& height);
+// Writes the width in pixels of the picture held in `bytes` (a temporary
+// picture's content) as the text of `width`, then its height as the text of
+// `height`, as decimal whole numbers; only the header is read. No bytes, or
+// bytes not readable as a picture, give "0" and "0".
+void measureInto(const Bytes& bytes, EditBox& width, EditBox& height);
 
 // Shows `bytes` in `picture`; no bytes show no picture.
-void show(const Bytes& bytes, Picture& picture);
+void show(Bytes bytes, Picture& picture);
 
 // Shows the whole content of the file at `path` (no picture when it is missing
 // or cannot be read); fetches and measures nothing.

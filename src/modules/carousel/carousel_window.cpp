@@ -104,12 +104,11 @@ void ToggleCustomArrows(Event& e) {
 }
 
 // The user changed a row's picture address: fetch it into the row's file,
-// measure it into the size boxes and show it.
+// measure what the file holds into the size boxes and show it.
 void fetchRow(Window& w, int row) {
-  const Bytes path = rowPicturePath(row);
-  preview::fetchToFile(w.get<EditBox>(rowBox(row, kPicture)).text(), path);
-  preview::measureInto(path, w.get<EditBox>("编辑框EX_轮播图宽度"), w.get<EditBox>("编辑框EX_轮播图高度"));
-  preview::reshow(path, w.get<Picture>("图片框EX1"));
+  Bytes picture = preview::fetchToFile(w.get<EditBox>(rowBox(row, kPicture)).text(), rowPicturePath(row));
+  preview::measureInto(picture, w.get<EditBox>("编辑框EX_轮播图宽度"), w.get<EditBox>("编辑框EX_轮播图高度"));
+  preview::show(std::move(picture), w.get<Picture>("图片框EX1"));
 }
 
 // Left button down in a row's picture address box: select its text and show

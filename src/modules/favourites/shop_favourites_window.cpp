@@ -59,8 +59,7 @@ void PreviewShopFavourites(Event& e) {
   }
   files::makeTempPictureFolder();
   const Bytes path = files::tempPicturePath("temp_image.jpg");
-  preview::fetchToFile(address, path);
-  preview::reshow(path, w.get<Picture>("图片框EX1"));
+  preview::show(preview::fetchToFile(address, path), w.get<Picture>("图片框EX1"));
   files::removeFile(path);
 }
 

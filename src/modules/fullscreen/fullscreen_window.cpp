@@ -49,8 +49,7 @@ void InitFullScreenWindow(Event& e) {
 Bytes measurePicture(Window& w, const Bytes& address) {
   files::makeTempPictureFolder();  // a folder that cannot be created shows as sizes of "0"
   const Bytes path = files::tempPicturePath("temp_image.jpg");
-  preview::fetchToFile(address, path);
-  preview::measureInto(path, widthBox(w), heightBox(w));
+  preview::measureInto(preview::fetchToFile(address, path), widthBox(w), heightBox(w));
   files::removeFile(path);
   return fullscreen::pictureCode(address);
 }

@@ -112,15 +112,15 @@ void DeleteServiceGroup(Event& e) {
 }
 
 // Labels 98, 99 and 100 take phone, QQ and hours, 100 + N the name of group
-// N; then both pictures are fetched into the images folder and shown from
-// there. The files stay until the window goes.
+// N; then both pictures are fetched into the images folder and shown as the
+// files hold them. The files stay until the window goes.
 void showPreview(Window& w) {
   for (int i = 1; i <= globals().GroupCount + 3; ++i) previewLabel(w, 97 + i).setText(field(w, 2 * i - 7).text());
   files::makeTempPictureFolder();
-  preview::fetchToFile(w.get<EditBox>("编辑框EX1").text(), picturePath(1));
-  preview::fetchToFile(w.get<EditBox>("编辑框EX2").text(), picturePath(2));
-  preview::reshow(picturePath(1), w.get<Picture>("图片框EX_店铺收藏"));
-  preview::reshow(picturePath(2), w.get<Picture>("图片框EX_客服中心"));
+  Bytes favourites = preview::fetchToFile(w.get<EditBox>("编辑框EX1").text(), picturePath(1));
+  Bytes service = preview::fetchToFile(w.get<EditBox>("编辑框EX2").text(), picturePath(2));
+  preview::show(std::move(favourites), w.get<Picture>("图片框EX_店铺收藏"));
+  preview::show(std::move(service), w.get<Picture>("图片框EX_客服中心"));
 }
 
 void PreviewServiceCentre(Event& e) { showPreview(e.window); }

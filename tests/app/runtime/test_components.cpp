@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/runtime/messages.h"
 #include "support/gui.h"
@@ -36,6 +41,67 @@ TEST_F(ComponentsTest, PictureShowsStillAndAnimatedPicturesAndNothingForOtherByt
     pic.setPicture(junk);
     EXPECT_FALSE(pic.isShowingPicture());
     EXPECT_EQ(std::get<Bytes>(pic.property(12)), junk);
+  }
+}
+
+// A 1600 x 1200 picture in four quarters (red, blue / green, yellow) with a
+// white 100 x 50 corner at the top left, in the given format.
+Bytes quarteredPicture(const char* format) {
+  QImage image(1600, 1200, QImage::Format_RGB32);
+  image.fill(QColor(220, 30, 30));
+  QPainter p(&image);
+  p.fillRect(800, 0, 800, 600, QColor(30, 30, 220));
+  p.fillRect(0, 600, 800, 600, QColor(30, 200, 30));
+  p.fillRect(800, 600, 800, 600, QColor(230, 220, 30));
+  p.fillRect(0, 0, 100, 50, Qt::white);
+  p.end();
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format, 95);
+  return Bytes(data.constData(), static_cast<size_t>(data.size()));
+}
+
+// A large picture is decoded only as far as its box shows it: shrunk to fit
+// in a box marked scale=fit, its top left part in a box that clips it, and
+// more of it once that box grows.
+TEST_F(ComponentsTest, APictureIsDecodedAtTheSizeItShows) {
+  const FormDef form = parseForm(
+      "window T place=0,0 size=1000x800\n"
+      "PictureEx fit 0,0 200x100 scale=fit\n"
+      "PictureEx clip 0,100 200x100\n");
+  struct Spot {
+    int x, y;
+    QColor colour;
+  };
+  const QColor white(Qt::white), red(220, 30, 30), blue(30, 30, 220), green(30, 200, 30), yellow(230, 220, 30);
+  auto check = [](const QLabel* label, QSize size, std::initializer_list<Spot> spots) {
+    const QImage shown = label->pixmap().toImage();
+    EXPECT_EQ(shown.size(), size);
+    for (const Spot& s : spots) {
+      const QColor c = shown.pixelColor(s.x, s.y);
+      EXPECT_LE(std::max({std::abs(c.red() - s.colour.red()), std::abs(c.green() - s.colour.green()),
+                          std::abs(c.blue() - s.colour.blue())}),
+                24)
+          << s.x << "," << s.y << " " << c.name().toStdString();
+    }
+  };
+  for (const char* format : {"PNG", "JPEG"}) {
+    SCOPED_TRACE(format);
+    const Bytes picture = quarteredPicture(format);
+    Window win(WindowNumber::Launcher, form);
+    win.show();
+    Picture& fit = win.get<Picture>("fit");
+    Picture& clip = win.get<Picture>("clip");
+    fit.setPicture(picture);
+    clip.setPicture(picture);
+    EXPECT_EQ(clip.picture(), picture);
+    check(qobject_cast<QLabel*>(fit.widget()), {133, 100},
+          {{33, 25, red}, {100, 25, blue}, {33, 75, green}, {100, 75, yellow}});
+    check(qobject_cast<QLabel*>(clip.widget()), {200, 100}, {{50, 25, white}, {150, 75, red}});
+    clip.resize(900, 700);
+    check(qobject_cast<QLabel*>(clip.widget()), {900, 700},
+          {{50, 25, white}, {150, 75, red}, {850, 100, blue}, {100, 650, green}, {850, 650, yellow}});
   }
 }
 
