@@ -28,12 +28,42 @@ bool isSpaceAt(std::string_view s, size_t i, size_t len) {
   return (len == 1 && s[i] == ' ') || (len == 2 && s[i] == '\xA1' && s[i + 1] == '\xA1');
 }
 
-// 0-based offset of `sought` at or after 0-based `from`, at a character start.
-size_t findFrom(std::string_view text, std::string_view sought, size_t from) {
-  for (size_t i = 0; i < text.size(); i += charLength(text, i)) {
-    if (i >= from && text.compare(i, sought.size(), sought) == 0) return i;
+bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Whether 0-based `at` (below the text's size) begins a character, given that
+// `known` (at most `at`) does. A character begins right after any byte below
+// 0x80 (it was a character of its own or the second byte of one), so only the
+// run of bytes of 0x80 or more before `at`, back to such a byte or to `known`,
+// decides: each of them takes the next one along, so `at` begins a character
+// when the run is even.
+bool startsCharacter(std::string_view text, size_t at, size_t known) {
+  size_t run = at;
+  while (run > known && isLead(text[run - 1])) --run;
+  return (at - run) % 2 == 0;
+}
+
+// 0-based offset of `sought` (not empty) at the first character start at or
+// after 0-based `from`, where 0-based `known` (at most `from`) begins a
+// character; npos when there is none. Bytes before `known` are not looked at,
+// and the search looks at each byte from there a bounded number of times.
+size_t findFrom(std::string_view text, std::string_view sought, size_t from, size_t known) {
+  if (from >= text.size()) return std::string_view::npos;
+  // Inside a character, the search starts at the next one (`from` is then
+  // below the last byte, which the character's first byte takes along).
+  if (!startsCharacter(text, from, known)) ++from;
+  known = from;
+  for (size_t at; (at = text.find(sought, known)) != std::string_view::npos; known = at + 1) {
+    if (startsCharacter(text, at, known)) return at;
+    // `at` is the second byte of a character, so the next one starts after it.
   }
   return std::string_view::npos;
+}
+
+// Whether the character walk of `s`, begun at its first byte and with more
+// bytes following it, ends one byte past its end: its last character's first
+// byte takes the byte after `s` along.
+bool takesByteAfter(std::string_view s) {
+  return !s.empty() && isLead(s.back()) && startsCharacter(s, s.size() - 1, 0);
 }
 
 // Full-width forms A3 A1..A3 FE become ASCII 0x21..0x7E, A1 A1 a space.
@@ -134,12 +164,34 @@ class Converter {
 
 }  // namespace
 
-long find(std::string_view text, std::string_view sought, long start) {
-  const size_t from = static_cast<size_t>(std::max(start, 1L) - 1);
+long find(std::string_view text, std::string_view sought, long start) { return find(text, sought, start, 1); }
+
+long find(std::string_view text, std::string_view sought, long start, long charStart) {
+  const size_t known = static_cast<size_t>(std::max(charStart, 1L) - 1);
+  const size_t from = std::max(static_cast<size_t>(std::max(start, 1L) - 1), known);
   if (from >= text.size()) return -1;
   if (sought.empty()) return 1;
-  const size_t at = findFrom(text, sought, from);
+  const size_t at = findFrom(text, sought, from, known);
   return at == std::string_view::npos ? -1 : static_cast<long>(at) + 1;
+}
+
+Bytes replaceEach(std::string_view text, std::string_view sought, std::string_view replacement) {
+  if (sought.empty()) return Bytes(text);
+  const bool takesNext = takesByteAfter(replacement);
+  Bytes out;
+  out.reserve(text.size());
+  size_t copied = 0;  // bytes of `text` dealt with
+  size_t from = 0, known = 0;
+  for (size_t at; (at = findFrom(text, sought, from, known)) != std::string_view::npos;) {
+    out.append(text.substr(copied, at - copied)).append(replacement);
+    copied = from = at + sought.size();
+    // The search goes on right after the replacement; its characters are
+    // walked from `at`, so the byte after it may be taken into its last one.
+    known = takesNext && from < text.size() ? from + 1 : from;
+    from = known;
+  }
+  out.append(text.substr(copied));
+  return out;
 }
 
 Bytes replaceAt(std::string_view text, long start, long count, std::string_view replacement) {
@@ -172,8 +224,9 @@ std::vector<Bytes> split(std::string_view text, std::string_view delimiter) {
   if (text.empty()) return pieces;
   if (delimiter.empty()) return {Bytes(text)};
   size_t from = 0;
-  for (size_t at; (at = findFrom(text, delimiter, from)) != std::string_view::npos;) {
+  for (size_t at, known = 0; (at = findFrom(text, delimiter, from, known)) != std::string_view::npos;) {
     pieces.emplace_back(text.substr(from, at - from));
+    known = at;
     from = at + delimiter.size();
   }
   if (from < text.size()) pieces.emplace_back(text.substr(from));

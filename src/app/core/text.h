@@ -23,7 +23,27 @@ namespace text {
 // A start below 1 counts as 1. Matches are tried only where a character begins:
 // walking from the first byte, a byte of 0x80 or more takes the next byte along.
 // An empty `sought` gives 1 while text remains from `start`, else -1.
+// A search looks back from `start` only to the nearest byte below 0x80 (a
+// character always begins right after one) and then at the bytes it passes.
 long find(std::string_view text, std::string_view sought, long start = 1);
+
+// find(text, sought, start) for a caller that knows that `charStart` begins a
+// character: a position an earlier find returned, or a position at or before
+// the end of a replaceAt made there (the walk of the characters before the
+// replaced bytes is unchanged). No byte before charStart is looked at, so a
+// search that goes on after the last match costs only the bytes it passes. A
+// charStart below 1 counts as 1, a start below charStart as charStart. The
+// characters are walked from charStart, so for a sought that is not empty a
+// charStart inside a character gives what find gives on the text from
+// charStart on; an empty sought gives 1 while text remains from start.
+long find(std::string_view text, std::string_view sought, long start, long charStart);
+
+// Every `sought` found from the start, each search going on right after the
+// replacement put in for the last one, replaced by `replacement`, in one pass:
+// the same as replacing the first one found from 1 and then, while one is
+// found from the end of the replacement, that one (an empty `sought` changes
+// nothing).
+Bytes replaceEach(std::string_view text, std::string_view sought, std::string_view replacement);
 
 // Removes `count` bytes at 1-based `start` and inserts `replacement` there.
 // start and count are clipped to the text; a start past the end appends.

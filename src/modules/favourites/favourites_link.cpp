@@ -41,8 +41,7 @@ Bytes favouritesLinkInPage(std::string_view page) {
 ShopLink shopFavouritesLinkInPage(std::string_view page) {
   std::optional<Bytes> piece = findPiece(page);
   if (!piece) return {};
-  for (long at = text::find(*piece, ";", 1); at > 0; at = text::find(*piece, ";", at))
-    *piece = text::replaceAt(*piece, at, 1, "&");
+  *piece = text::replaceEach(*piece, ";", "&");
   return {true, Bytes(kScheme) + *piece};
 }
 

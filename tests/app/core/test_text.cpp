@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -44,9 +45,149 @@ TEST(TextFind, Table) {
       {"empty sought start zero", "abc", "", 0, 1},
       {"empty sought past end", "abc", "", 4, -1},
       {"empty text", "", "", 1, -1},
+      {"start after an odd run of lead bytes", "x\xB0\xB0\xB0" "ab", "b", 5, 6},
+      {"start after an even run of lead bytes", "x\xB0\xB0" "ab", "ab", 4, 4},
+      {"start after a run from the first byte", "\xB0\xB0\xB0" "ab", "b", 4, 5},
+      {"trail bytes below 0x80 before the start", "\x81\x41\x81\x41" "AA", "A", 3, 5},
+      {"match on the second byte skipped, next one found", "\x81" "AB" "AB", "AB", 1, 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(find(c.text, c.sought, c.start), c.expected) << c.name;
+  }
+}
+
+// The search as it was first written: every call walks the characters from
+// the first byte. The faster searches must give exactly its results.
+long referenceFind(std::string_view text, std::string_view sought, long start) {
+  const size_t from = static_cast<size_t>(std::max(start, 1L) - 1);
+  if (from >= text.size()) return -1;
+  if (sought.empty()) return 1;
+  for (size_t i = 0; i < text.size(); i += static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1) {
+    if (i >= from && text.compare(i, sought.size(), sought) == 0) return static_cast<long>(i) + 1;
+  }
+  return -1;
+}
+
+// The 1-based positions where a character begins.
+std::vector<long> characterStarts(std::string_view text) {
+  std::vector<long> starts;
+  for (size_t i = 0; i < text.size(); i += static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1)
+    starts.push_back(static_cast<long>(i) + 1);
+  return starts;
+}
+
+struct FindKnownCase {
+  const char* name;
+  std::string_view text, sought;
+  long start, charStart, expected;
+};
+
+TEST(TextFind, FromAKnownCharacterStart) {
+  const FindKnownCase cases[] = {
+      {"match at the known start", "ab\xB0\xA1" "ab", "ab", 5, 5, 5},
+      {"known start before the start", "\xB0\xA1" "ab" "\xB0\xA1" "ab", "ab", 4, 3, 7},
+      {"start inside a character after it", "\xB0\xA1\xA1\xA1", "\xA1\xA1", 2, 1, 3},
+      {"trail byte below 0x80 after it", "x\x81\x41" "A", "A", 2, 2, 4},
+      {"odd run of lead bytes after it", "\xB0\xB0\xB0" "ab" "ab", "ab", 2, 2, 4},
+      {"start before it counts as it", "abab", "ab", 1, 3, 3},
+      {"known start below 1", "ab", "b", 1, -5, 2},
+      {"past the end", "abc", "c", 4, 3, -1},
+      {"known start past the end", "abc", "c", 1, 4, -1},
+      {"empty sought", "abc", "", 2, 2, 1},
+      // Inside a character the walk begins all the same where it is told to.
+      {"walked from a known start inside a character", "\xB0" "AB", "AB", 2, 2, 2},
+      {"the same from the first byte", "\xB0" "AB", "AB", 2, 1, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(find(c.text, c.sought, c.start, c.charStart), c.expected) << c.name;
+  }
+}
+
+struct ReplaceEachCase {
+  const char* name;
+  std::string_view text, sought, replacement, expected;
+};
+
+TEST(TextReplaceEach, Table) {
+  const ReplaceEachCase cases[] = {
+      {"every one", "a{x}b{x}c{x}", "{x}", "1", "a1b1c1"},
+      {"none", "abc", "{x}", "1", "abc"},
+      {"longer value", "<{x}>", "{x}", "value", "<value>"},
+      {"empty value", "a;b;;c", ";", "", "abc"},
+      {"empty sought", "abc", "", "x", "abc"},
+      {"empty text", "", "{x}", "1", ""},
+      {"side by side", "aaaa", "aa", "X", "XX"},
+      {"an odd one left", "aaa", "aa", "X", "Xa"},
+      {"two-byte characters", "{x}\xB0\xA1{x}", "{x}", "\xB0\xA1", "\xB0\xA1\xB0\xA1\xB0\xA1"},
+      {"a word after a lead byte is passed over", "\x81{x}{x}", "{x}", "1", "\x81{x}1"},
+      {"the value is not searched again", "{x}{x}", "{x}", "[{x}]", "[{x}][{x}]"},
+      {"a match reaching into the value is not found", "ABB", "AB", "xA", "xAB"},
+      // The value's lone last byte of 0x80 or more takes the next byte along.
+      {"a value ending in a lead byte", "{x}{x}", "{x}", "\xB0", "\xB0{x}"},
+      {"a value ending in a lead byte at the end", "a{x}", "{x}", "\xB0", "a\xB0"},
+      {"a value ending in a whole character", "{x}{x}", "{x}", "\xB0\xB0", "\xB0\xB0\xB0\xB0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(replaceEach(c.text, c.sought, c.replacement), c.expected) << c.name;
+  }
+}
+
+// Replacing every one as it was first written: find from 1, replace, and
+// find again from the end of the replacement.
+Bytes referenceReplaceEach(std::string_view text, std::string_view sought, std::string_view replacement) {
+  Bytes s(text);
+  if (sought.empty()) return s;
+  for (long at = referenceFind(s, sought, 1); at > 0;
+       at = referenceFind(s, sought, at + static_cast<long>(replacement.size())))
+    s = replaceAt(s, at, static_cast<long>(sought.size()), replacement);
+  return s;
+}
+
+std::vector<Bytes> referenceSplit(std::string_view text, std::string_view delimiter) {
+  std::vector<Bytes> pieces;
+  if (text.empty()) return pieces;
+  if (delimiter.empty()) return {Bytes(text)};
+  long from = 1;
+  for (long at; (at = referenceFind(text, delimiter, from)) > 0;) {
+    pieces.emplace_back(text.substr(from - 1, at - from));
+    from = at + static_cast<long>(delimiter.size());
+  }
+  if (static_cast<size_t>(from) <= text.size()) pieces.emplace_back(text.substr(from - 1));
+  return pieces;
+}
+
+// Random texts of a few bytes that are lead and trail bytes by turns (A1, B0,
+// and 'a', which can be a character or the second byte of one) against the
+// walk from the first byte.
+TEST(TextFind, RandomTextsAgreeWithTheWalkFromTheFirstByte) {
+  std::mt19937 random(9);
+  const std::string_view alphabet = "ab\xA1\xB0";
+  auto pick = [&](size_t n) {
+    Bytes s;
+    for (size_t i = 0; i < n; ++i) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const Bytes t = pick(random() % 24);
+    const Bytes sought = pick(random() % 4);
+    const Bytes value = pick(random() % 4);
+    const long start = static_cast<long>(random() % (t.size() + 3)) - 1;
+    SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(t) << " sought "
+                                    << testing::PrintToString(sought) << " start " << start);
+    const long expected = referenceFind(t, sought, start);
+    ASSERT_EQ(text::find(t, sought, start), expected);
+    for (long known : characterStarts(t)) {
+      if (known > std::max(start, 1L)) break;
+      ASSERT_EQ(text::find(t, sought, start, known), expected) << "known start " << known;
+    }
+    const long inside = static_cast<long>(random() % (t.size() + 1)) + 1;  // any byte, maybe inside a character
+    if (!sought.empty() && start >= inside) {
+      const long there = referenceFind(std::string_view(t).substr(inside - 1), sought, start - inside + 1);
+      ASSERT_EQ(text::find(t, sought, start, inside), there < 0 ? -1 : there + inside - 1) << "walked from " << inside;
+    }
+    ASSERT_EQ(replaceEach(t, sought, value), referenceReplaceEach(t, sought, value))
+        << "value " << testing::PrintToString(value);
+    ASSERT_EQ(split(t, sought), referenceSplit(t, sought));
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <QPlainTextEdit>
 
+#include <iterator>
+#include <random>
+
 #include "app/runtime/messages.h"
 #include "support/gui.h"
 #include "tools/swapper/address_swap.h"
@@ -126,6 +129,57 @@ TEST(AddressSplice, TextsOfAnyLength) {
   const Bytes list = Bytes(40000, ' ') + gbk(kList);
   EXPECT_EQ(swapper::spliceAddresses(padding + gbk(kTable), swapper::collectAddresses(list)),
             padding + gbk(kTableSwapped));
+}
+
+// The swapper as it was first written: every search walks the code from its
+// first byte and every slot rebuilds the whole code.
+Addresses referenceCollect(const Bytes& list) {
+  Addresses addresses;
+  long start = 0, end = 0;
+  while ((start = text::find(list, "http://", start + 1)) != -1) {
+    end = text::find(list, ".gif", end + 1);
+    addresses.push_back(text::mid(list, start, end - start));
+  }
+  return addresses;
+}
+
+Bytes referenceSplice(Bytes code, const Addresses& addresses) {
+  long at = text::find(code, "<table ");
+  for (const Bytes& address : addresses) {
+    const long slot = text::find(code, "img src=", at);
+    if (slot == -1) break;
+    const long gif = text::find(code, ".gif", slot);
+    if (gif == -1) break;
+    code = text::left(code, slot + 8) + address + code.substr(static_cast<size_t>(gif - 1));
+    at = text::find(code, ".gif", slot);
+  }
+  return code;
+}
+
+// Codes, lists and addresses pieced together at random from the markers, bytes
+// of 0x80 or more that pair with what follows them, and plain bytes: slots
+// inside addresses, ".gif" right after "img src=", no ".gif" after a slot,
+// addresses that end in half a character.
+TEST(AddressSplice, RandomCodesAsTheFirstWritingGaveThem) {
+  std::mt19937 random(3);
+  const std::string_view pieces[] = {"img src=", ".gif", "<table ", "http://", "\"", "a", "\xB0", "\xA1", "\xB0\xA1"};
+  auto pick = [&](size_t n) {
+    Bytes s;
+    for (size_t i = 0; i < n; ++i) s += pieces[random() % std::size(pieces)];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const Bytes code = pick(random() % 16);
+    const Bytes list = pick(random() % 10);
+    Addresses addresses;
+    for (size_t n = random() % 5; n > 0; --n) addresses.push_back(pick(random() % 4));
+    SCOPED_TRACE(testing::Message() << "code " << testing::PrintToString(code) << " list "
+                                    << testing::PrintToString(list) << " addresses "
+                                    << testing::PrintToString(addresses));
+    ASSERT_EQ(swapper::collectAddresses(list), referenceCollect(list));
+    ASSERT_EQ(swapper::spliceAddresses(code, addresses), referenceSplice(code, addresses));
+    ASSERT_EQ(swapper::spliceAddresses(code, referenceCollect(list)), referenceSplice(code, referenceCollect(list)));
+  }
 }
 
 class SwapWindowTest : public ::testing::Test, protected test::ProgramFixture {
