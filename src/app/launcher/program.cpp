@@ -15,6 +15,7 @@
 #include "modules/servicebanner/banner_window.h"
 #include "modules/servicecentre/service_centre_window.h"
 #include "modules/footer/footer_window.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/address_swap.h"
@@ -22,17 +23,8 @@
 
 namespace qv {
 
-namespace {
-std::unique_ptr<ProgramGlobals> g_globals;
-}
-
-ProgramGlobals& globals() {
-  if (!g_globals) Runtime::instance().fatal("program-wide values used outside the program's run");
-  return *g_globals;
-}
-
-void InitGlobals() { g_globals = std::make_unique<ProgramGlobals>(); }
-void FreeGlobals() { g_globals.reset(); }
+void InitGlobals() { startProgramValues(); }
+void FreeGlobals() { endProgramValues(); }
 
 void registerAllHandlers(Runtime& runtime) {
   registerLauncherHandlers(runtime);

@@ -1,7 +1,7 @@
 #include "modules/favourites/shop_favourites_window.h"
 
 #include "app/core/files.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/picture_steps.h"
@@ -25,7 +25,7 @@ void showCodeBox(Window& w, bool code) {
 
 // The template is the code box's form text; the box later shows the link.
 void KeepShopFavouritesTemplate(Event& e) {
-  globals().ShopFavouritesTemplate = e.window.get<EditBox>("编辑框EX3").text();
+  shopFavouritesValues().ShopFavouritesTemplate = e.window.get<EditBox>("编辑框EX3").text();
 }
 
 // A page without a favourites link leaves the kept link, the code box and the
@@ -37,8 +37,8 @@ void generate(Window& w) {
     runtimeMessage(gbk("您输入的店铺地址不对，请输入淘宝天猫店铺地址或宝贝地址！"), 64, gbk("提示："));
     return;
   }
-  globals().ShopFavouritesLink = found.link;
-  const Bytes snippet = favourites::makeShopFavouritesSnippet(globals().ShopFavouritesTemplate, found.link,
+  shopFavouritesValues().ShopFavouritesLink = found.link;
+  const Bytes snippet = favourites::makeShopFavouritesSnippet(shopFavouritesValues().ShopFavouritesTemplate, found.link,
                                                               w.get<EditBox>("编辑框EX2").text());
   w.get<EditBox>("编辑框EX3").setText(found.link);
   setClipboardText(snippet);
@@ -67,13 +67,15 @@ void PreviewShopFavourites(Event& e) {
 // favourites_link.h); the runtime opens only well-formed web addresses, so a
 // link with spaces or control bytes taken from a page opens nothing.
 void OpenShopFavouritesLink(Event&) {
-  const Bytes& link = globals().ShopFavouritesLink;
+  const Bytes& link = shopFavouritesValues().ShopFavouritesLink;
   if (!link.empty()) Runtime::instance().openWebAddress(link);
 }
 
 void ShowShopFavouritesHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助")); }
 
 }  // namespace
+
+ShopFavouritesValues& shopFavouritesValues() { return programValue<ShopFavouritesValues>(); }
 
 void registerShopFavouritesHandlers(Runtime& rt) {
   rt.addHandler("KeepShopFavouritesTemplate", KeepShopFavouritesTemplate);

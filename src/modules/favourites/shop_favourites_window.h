@@ -8,8 +8,17 @@
 //   picture), ShowShopFavouritesHelp.
 #pragma once
 
+#include "app/core/text.h"
+
 namespace qv {
 class Runtime;
+
+// What the window keeps while the program runs.
+struct ShopFavouritesValues {
+  Bytes ShopFavouritesLink;
+  Bytes ShopFavouritesTemplate;
+};
+ShopFavouritesValues& shopFavouritesValues();
 
 void registerShopFavouritesHandlers(Runtime& runtime);
 }  // namespace qv

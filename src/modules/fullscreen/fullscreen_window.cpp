@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "app/core/files.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/picture_steps.h"
@@ -58,7 +58,7 @@ Bytes measurePicture(Window& w, const Bytes& address) {
 // size boxes where the content tells the size.
 void readCode(Window& w) {
   const Bytes code = codeBox(w).text();
-  Bytes& inner = globals().FullScreenInnerCode;
+  Bytes& inner = fullScreenValues().FullScreenInnerCode;
   switch (codeTypeBox(w).selected()) {
     case fullscreen::kPicture:
       inner = measurePicture(w, code);
@@ -90,7 +90,7 @@ void GenerateFullScreenSnippet(Event& e) {
   in.height = heightBox(w).text();
   in.gap = w.get<EditBox>("编辑框EX_间隙").text();
   in.edition = w.get<ComboBox>("组合框EX_店铺版本").selected();
-  in.innerCode = globals().FullScreenInnerCode;
+  in.innerCode = fullScreenValues().FullScreenInnerCode;
 
   const fullscreen::SnippetResult result = fullscreen::generateFullScreenSnippet(in);
   if (result.ok) setClipboardText(result.snippet);
@@ -114,6 +114,8 @@ void ClearFullScreenWindow(Event& e) {
 void ShowFullScreenHelp(Event&) { kitMessage(gbk(kHelp), 1, gbk("使用说明 :")); }
 
 }  // namespace
+
+FullScreenValues& fullScreenValues() { return programValue<FullScreenValues>(); }
 
 void registerFullScreenHandlers(Runtime& rt) {
   rt.addHandler("InitFullScreenWindow", InitFullScreenWindow);

@@ -9,8 +9,16 @@
 //   ShowFullScreenHelp (buttons).
 #pragma once
 
+#include "app/core/text.h"
+
 namespace qv {
 class Runtime;
+
+// What the window keeps while the program runs.
+struct FullScreenValues {
+  Bytes FullScreenInnerCode;
+};
+FullScreenValues& fullScreenValues();
 
 void registerFullScreenHandlers(Runtime& runtime);
 }  // namespace qv

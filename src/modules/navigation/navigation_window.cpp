@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/colour_code.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "modules/navigation/navigation_css.h"
@@ -94,7 +94,7 @@ void setBackground(Label& label, unsigned colour) { label.setArgb(toArgb(colour,
 // shown, its code into the field. The other page's field keeps its code.
 void ApplyPickerColour(Window& w, int k) {
   const unsigned colour = w.get<ColourPicker>(pickerName(k)).colour();
-  globals().LastColourCode = ColourToCode(colour);
+  navigationValues().LastColourCode = ColourToCode(colour);
   const PickerRow& row = kPickers[static_cast<size_t>(k - 1)];
   const Target& target = row.page2 && w.get<TabControl>(kTabs).page() != 1 ? *row.page2 : row.page1;
   for (const std::string& name : target.labels) {
@@ -102,7 +102,7 @@ void ApplyPickerColour(Window& w, int k) {
     if (target.paint == Paint::Background) setBackground(label, colour);
     else label.setTextColour(colourFromValue(colour));
   }
-  w.get<EditBox>(target.field).setText(globals().LastColourCode);
+  w.get<EditBox>(target.field).setText(navigationValues().LastColourCode);
 }
 
 // Pickers 11 to 16 stand over page 2's fields and show with it only.
@@ -290,6 +290,8 @@ navigation::NavigationInput readInput(const Window& w) {
 void GenerateNavigationCss(Event& e) { setClipboardText(navigation::generateNavigationCss(readInput(e.window))); }
 
 }  // namespace
+
+NavigationValues& navigationValues() { return programValue<NavigationValues>(); }
 
 void registerNavigationHandlers(Runtime& rt) {
   rt.addHandler("InitNavigationWindow", InitNavigationWindow);

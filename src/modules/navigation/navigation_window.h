@@ -10,8 +10,16 @@
 //   ApplyFontChoice, ToggleTriangles, ToggleAllCategories; GenerateNavigationCss.
 #pragma once
 
+#include "app/core/text.h"
+
 namespace qv {
 class Runtime;
+
+// What the window keeps while the program runs.
+struct NavigationValues {
+  Bytes LastColourCode;
+};
+NavigationValues& navigationValues();
 
 void registerNavigationHandlers(Runtime& runtime);
 }  // namespace qv

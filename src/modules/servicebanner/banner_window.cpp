@@ -5,7 +5,7 @@
 
 #include "app/core/hosts.h"
 #include "app/core/http.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/picture_steps.h"
@@ -59,7 +59,7 @@ T& copyOf(Window& w, const T& model) {
 
 void InitServiceBannerWindow(Event& e) {
   items() = {};
-  List<Bytes>& builtIn = globals().BuiltInAvatars;
+  List<Bytes>& builtIn = bannerValues().BuiltInAvatars;
   for (long n = 1; n <= static_cast<long>(hosts::BannerAvatarPictures.size()); ++n)
     builtIn[n] = hosts::builtInPicture(hosts::BannerAvatarPictures[static_cast<size_t>(n - 1)]);
   // A handler's write: nothing is fetched, the form's base picture shows.
@@ -75,7 +75,7 @@ void showInputs(Window& w, bool link) {
 
 void addLink(Window& w, BannerItems& b) {
   const long m = static_cast<long>(b.links.size()) + 1;
-  List<Bytes>& addresses = globals().BannerLinkAddresses;
+  List<Bytes>& addresses = bannerValues().BannerLinkAddresses;
   addresses.resize(static_cast<size_t>(m));
   addresses[m] = w.get<EditBox>("编辑框EX_链接地址").text();
   Picture& link = copyOf(w, w.get<Picture>("图片框EX_链接"));
@@ -88,7 +88,7 @@ void addLink(Window& w, BannerItems& b) {
 
 void addEntry(Window& w, BannerItems& b) {
   const long k = static_cast<long>(b.entries.size()) + 1;
-  List<Bytes>& accounts = globals().BannerAccounts;
+  List<Bytes>& accounts = bannerValues().BannerAccounts;
   accounts.resize(static_cast<size_t>(k));
   accounts[k] = w.get<EditBox>("编辑框EX_账号").text();
   const bool style1 = w.get<CheckBox>("单选框EX_风格1").isTicked();
@@ -166,7 +166,7 @@ void ShowBannerBase(Event& e) {
 void chooseAvatars(Window& w, AvatarMode mode) {
   const servicebanner::SeedRange range = servicebanner::seedRange(mode);
   const auto picked = servicebanner::pickAvatars(mode, static_cast<int>(text::random(range.low, range.high)));
-  ProgramGlobals& g = globals();
+  BannerValues& g = bannerValues();
   for (int p = 1; p <= kAvatars; ++p) {
     Picture& avatar = w.byTag<Picture>(avatarTag(p));
     avatar.setDisabled(true);
@@ -209,9 +209,9 @@ void ChooseCustomAvatars(Event& e) {
 void ChangeBannerAvatar(Event& e) {
   const long p = static_cast<long>(e.source->tagNumber() - 30);
   Bytes typed;
-  if (inputBox(gbk("请输入空间图片地址："), gbk("更改头像 ："), globals().AvatarAddresses[p], typed))
-    globals().AvatarAddresses[p] = typed;
-  preview::show(http::get(globals().AvatarAddresses[p]), e.window.byTag<Picture>(avatarTag(p)));
+  if (inputBox(gbk("请输入空间图片地址："), gbk("更改头像 ："), bannerValues().AvatarAddresses[p], typed))
+    bannerValues().AvatarAddresses[p] = typed;
+  preview::show(http::get(bannerValues().AvatarAddresses[p]), e.window.byTag<Picture>(avatarTag(p)));
 }
 
 void ShowBannerHelp(Event&) {
@@ -226,7 +226,7 @@ void ShowBannerHelp(Event&) {
 }
 
 servicebanner::BannerInput readBanner(const Window& w) {
-  const ProgramGlobals& g = globals();
+  const BannerValues& g = bannerValues();
   servicebanner::BannerInput in;
   in.baseAddress = w.get<EditBox>("编辑框EX_底图").text();
   in.avatarRow = w.get<CheckBox>("选择框EX_系统头像").isTicked();
@@ -252,6 +252,8 @@ void GenerateBannerCode(Event& e) {
 }
 
 }  // namespace
+
+BannerValues& bannerValues() { return programValue<BannerValues>(); }
 
 void registerServiceBannerHandlers(Runtime& rt) {
   rt.addHandler("InitServiceBannerWindow", InitServiceBannerWindow);

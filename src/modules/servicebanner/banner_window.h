@@ -13,8 +13,20 @@
 //   ChooseCustomAvatars, ChangeBannerAvatar (the avatar row).
 #pragma once
 
+#include "app/core/text.h"
+#include "app/runtime/list.h"
+
 namespace qv {
 class Runtime;
+
+// What the window keeps while the program runs.
+struct BannerValues {
+  List<Bytes> AvatarAddresses{8};
+  List<Bytes> BuiltInAvatars{13};
+  List<Bytes> BannerAccounts;
+  List<Bytes> BannerLinkAddresses;
+};
+BannerValues& bannerValues();
 
 void registerServiceBannerHandlers(Runtime& runtime);
 }  // namespace qv

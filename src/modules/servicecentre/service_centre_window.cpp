@@ -5,7 +5,7 @@
 #include "app/core/files.h"
 #include "app/core/hosts.h"
 #include "app/core/settings.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/conventions.h"
@@ -57,7 +57,7 @@ void placeInWindow(Component& c, int left, int top) {
 
 // Only the form's five rows are read: groups beyond them have no rows yet.
 void LoadServiceCentreSettings(Event& e) {
-  ProgramGlobals& g = globals();
+  ServiceCentreValues& g = serviceCentreValues();
   g.GroupCount = kFormGroups;
   g.ServiceCentreKeys.clear();
   for (const char* key : servicecentre::kFieldKeys) g.ServiceCentreKeys.append(gbk(key));
@@ -79,7 +79,7 @@ void UseDefaultServiceCentrePictures(Event& e) {
 // row before; above five groups also a hidden label for the preview.
 void AddServiceGroup(Event& e) {
   Window& w = e.window;
-  const int n = ++globals().GroupCount;
+  const int n = ++serviceCentreValues().GroupCount;
   const int top = 190 + 25 * n;
   Component& name = w.copyComponent(w.get<EditBox>("编辑框EX_客服1"));
   name.setVisible(true);
@@ -100,7 +100,7 @@ void AddServiceGroup(Event& e) {
 // The last group goes, form rows included; the first row stays.
 void DeleteServiceGroup(Event& e) {
   Window& w = e.window;
-  int32_t& count = globals().GroupCount;
+  int32_t& count = serviceCentreValues().GroupCount;
   if (count > kFormGroups) w.removeComponent(previewLabel(w, 100 + count));
   if (count == 1) {
     kitMessage(gbk("最后一组不可删除！"), 48, gbk("告警 :"));
@@ -115,7 +115,7 @@ void DeleteServiceGroup(Event& e) {
 // N; then both pictures are fetched into the images folder and shown as the
 // files hold them. The files stay until the window goes.
 void showPreview(Window& w) {
-  for (int i = 1; i <= globals().GroupCount + 3; ++i) previewLabel(w, 97 + i).setText(field(w, 2 * i - 7).text());
+  for (int i = 1; i <= serviceCentreValues().GroupCount + 3; ++i) previewLabel(w, 97 + i).setText(field(w, 2 * i - 7).text());
   files::makeTempPictureFolder();
   Bytes favourites = preview::fetchToFile(w.get<EditBox>("编辑框EX1").text(), picturePath(1));
   Bytes service = preview::fetchToFile(w.get<EditBox>("编辑框EX2").text(), picturePath(2));
@@ -128,7 +128,7 @@ void PreviewServiceCentre(Event& e) { showPreview(e.window); }
 // Keys are only written: those of groups beyond the current count keep what
 // an earlier save gave them.
 void SaveServiceCentreSettings(Event& e) {
-  const ProgramGlobals& g = globals();
+  const ServiceCentreValues& g = serviceCentreValues();
   settings::Document file(files::settingsPath());
   for (int n = 1; n <= g.GroupCount; ++n) {
     file.set(section(), nameKey(n), field(e.window, 2 * n - 1).text());
@@ -154,7 +154,7 @@ void GenerateServiceCentreCode(Event& e) {
   showPreview(w);
   servicecentre::ServiceCentreInput input;
   for (int j = 1; j <= 5; ++j) input.fields[static_cast<size_t>(j - 1)] = field(w, 1 - 2 * j).text();
-  for (int n = 1; n <= globals().GroupCount; ++n)
+  for (int n = 1; n <= serviceCentreValues().GroupCount; ++n)
     input.groups.push_back({field(w, 2 * n - 1).text(), field(w, 2 * n).text()});
   input.favouritesLink = favourites::FetchFavouritesLink(w.get<EditBox>("编辑框EX3").text());
   setClipboardText(servicecentre::makeServiceCentreSnippet(input));
@@ -167,6 +167,8 @@ void DeleteServiceCentrePictures(Event&) {
 }
 
 }  // namespace
+
+ServiceCentreValues& serviceCentreValues() { return programValue<ServiceCentreValues>(); }
 
 void registerServiceCentreHandlers(Runtime& rt) {
   rt.addHandler("LoadServiceCentreSettings", LoadServiceCentreSettings);

@@ -17,8 +17,20 @@
 //   GenerateServiceCentreCode, DeleteServiceCentrePictures (destroying).
 #pragma once
 
+#include <cstdint>
+
+#include "app/core/text.h"
+#include "app/runtime/list.h"
+
 namespace qv {
 class Runtime;
+
+// What the window keeps while the program runs.
+struct ServiceCentreValues {
+  List<Bytes> ServiceCentreKeys;
+  int32_t GroupCount = 5;  // the groups of customer service
+};
+ServiceCentreValues& serviceCentreValues();
 
 void registerServiceCentreHandlers(Runtime& runtime);
 }  // namespace qv

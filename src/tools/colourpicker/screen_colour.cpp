@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/core/colour_code.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 
@@ -36,7 +36,7 @@ void ToggleColourSampling(Event& e) {
     return;
   }
   timer.setPeriod(0);
-  setClipboardText(globals().SampledColourCode);
+  setClipboardText(screenColourValues().SampledColourCode);
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ uint32_t colourpicker::sampleTextColour(uint32_t fill) {
 void colourpicker::showSample(Window& window, uint32_t colour) {
   const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
   const long long value = red + 256 * green + 65536 * blue;
-  globals().SampledColourCode = ColourToCode(static_cast<uint32_t>(value));
+  screenColourValues().SampledColourCode = ColourToCode(static_cast<uint32_t>(value));
   auto& label = window.get<Label>("标签1");
-  label.setText("\r\n" + globals().SampledColourCode + gbk("\r\nR：") + text::fromInteger(red) + gbk(" G：") +
+  label.setText("\r\n" + screenColourValues().SampledColourCode + gbk("\r\nR：") + text::fromInteger(red) + gbk(" G：") +
                 text::fromInteger(green) + gbk(" B：") + text::fromInteger(blue) + gbk("\r\n\r\n当前颜色值：") +
                 text::fromInteger(value));
   if (value != kMagenta) {
@@ -78,6 +78,8 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
     label.setTextColour(colourFromValue(sampleTextColour(static_cast<uint32_t>(value))));
   }
 }
+
+ScreenColourValues& screenColourValues() { return programValue<ScreenColourValues>(); }
 
 void registerScreenColourHandlers(Runtime& rt) {
   rt.addHandler("SampleScreenColour", SampleScreenColour);

@@ -9,9 +9,17 @@
 
 class QImage;
 
+#include "app/core/text.h"
+
 namespace qv {
 class Runtime;
 class Window;
+
+// What the window keeps while the program runs.
+struct ScreenColourValues {
+  Bytes SampledColourCode;
+};
+ScreenColourValues& screenColourValues();
 
 namespace colourpicker {
 // The platform colour value (red in the lowest byte, then green, then blue) of

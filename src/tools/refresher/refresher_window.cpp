@@ -4,7 +4,7 @@
 
 #include "app/core/files.h"
 #include "app/core/settings.h"
-#include "app/launcher/program.h"
+#include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/runtime/web_browser.h"
@@ -46,7 +46,7 @@ void SaveRefreshAddresses(Event& e) {
 }
 
 void StartRefreshing(Event& e) {
-  auto& tags = globals().RefreshAddressTags;
+  auto& tags = refresherValues().RefreshAddressTags;
   tags.clear();
   for (int n = 1; n <= kAddressBoxes; ++n)
     if (!e.window.byTag<EditBox>(n).text().empty()) tags.append(n);
@@ -76,7 +76,7 @@ void StopRefreshing(Event& e) {
 }
 
 void RefreshTick(Event& e) {
-  auto& g = globals();
+  auto& g = refresherValues();
   const auto count = static_cast<int32_t>(g.RefreshAddressTags.size());
   if (++g.RefreshPosition > count) g.RefreshPosition = 1;  // the list became shorter at a Start
   const int32_t tag = g.RefreshAddressTags[g.RefreshPosition];
@@ -97,6 +97,8 @@ void ShowRateTip(Event& e) {
 }
 
 }  // namespace
+
+RefresherValues& refresherValues() { return programValue<RefresherValues>(); }
 
 void registerRefresherHandlers(Runtime& rt) {
   rt.addHandler("LoadRefreshAddresses", LoadRefreshAddresses);

@@ -8,8 +8,19 @@
 //   ShowRateTip (mouse over the rate box).
 #pragma once
 
+#include <cstdint>
+
+#include "app/runtime/list.h"
+
 namespace qv {
 class Runtime;
+
+// What the window keeps while the program runs.
+struct RefresherValues {
+  List<int32_t> RefreshAddressTags;
+  int32_t RefreshPosition = 0;
+};
+RefresherValues& refresherValues();
 
 // The timer period, in milliseconds, for `rate` loads a minute; 0 or less
 // leaves the timer stopped.

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "support/gui.h"
+#include "modules/servicebanner/banner_window.h"
 
 namespace qv {
 namespace {
@@ -109,10 +110,24 @@ TEST_F(RuntimeTest, FatalErrorsForTagsKindsAndLists) {
   EXPECT_THROW(w.byTag<EditBox>(1), test::FatalError);  // a LabelEx bears tag 1
   EXPECT_THROW(w.get<Label>("窗口EX1"), test::FatalError);
   EXPECT_THROW(w.get("没有这个组件"), test::FatalError);
-  EXPECT_THROW(globals().AvatarAddresses[9], test::FatalError);
-  EXPECT_THROW(globals().BannerAccounts[1], test::FatalError);
-  EXPECT_NO_THROW(globals().BuiltInAvatars[13]);
+  EXPECT_THROW(bannerValues().AvatarAddresses[9], test::FatalError);
+  EXPECT_THROW(bannerValues().BannerAccounts[1], test::FatalError);
+  EXPECT_NO_THROW(bannerValues().BuiltInAvatars[13]);
   EXPECT_THROW(w.get<Label>("标签EX1").property(99), test::FatalError);
+}
+
+// A window's program-wide values live from InitGlobals to FreeGlobals, and
+// start afresh with the next run.
+TEST_F(RuntimeTest, ProgramValuesLiveForTheProgramsRun) {
+  bannerValues().BannerAccounts.append(gbk("店主"));
+  runtime.loadWindow(WindowNumber::ServiceBanner);
+  runtime.destroyWindow(WindowNumber::ServiceBanner);
+  test::waitFor([&] { return !runtime.window(WindowNumber::ServiceBanner); });
+  EXPECT_EQ(bannerValues().BannerAccounts.size(), 1u);
+  FreeGlobals();
+  EXPECT_THROW(bannerValues(), test::FatalError);
+  InitGlobals();
+  EXPECT_EQ(bannerValues().BannerAccounts.size(), 0u);
 }
 
 TEST_F(RuntimeTest, PropertiesByNumber) {

@@ -12,6 +12,7 @@
 #include "support/gui.h"
 #include "support/test_http_server.h"
 #include "support/url_catcher.h"
+#include "modules/favourites/shop_favourites_window.h"
 
 namespace qv {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(ShopFavouritesWindowTest, OpensWithItsFormAndKeepsTheTemplate) {
   EXPECT_EQ(box("编辑框EX1").text(), "");
   EXPECT_EQ(box("编辑框EX2").text(), hosts::builtInPicture(hosts::ShopFavouritesPicture));
   EXPECT_EQ(code().text(), kTemplate);
-  EXPECT_EQ(globals().ShopFavouritesTemplate, kTemplate);
+  EXPECT_EQ(shopFavouritesValues().ShopFavouritesTemplate, kTemplate);
   EXPECT_EQ(code().widget()->geometry(), picture().widget()->geometry());
   EXPECT_TRUE(code().isVisible());
   EXPECT_FALSE(picture().isVisible());
@@ -106,7 +107,7 @@ TEST_F(ShopFavouritesWindowTest, GenerateCopiesTheSnippetShowsTheLinkAndThePictu
     EXPECT_EQ(clipboardText(), snippet(link, "https://img.example/fav.gif")) << path;
     EXPECT_EQ(code().text(), link) << path;
     EXPECT_TRUE(code().isVisible());
-    EXPECT_EQ(globals().ShopFavouritesLink, link);
+    EXPECT_EQ(shopFavouritesValues().ShopFavouritesLink, link);
     clickPicture();
     ASSERT_EQ(browser.opened.size(), 1) << path;
     EXPECT_EQ(browser.opened[0].toEncoded().toStdString(), link) << path;
@@ -139,7 +140,7 @@ TEST_F(ShopFavouritesWindowTest, AWrongShopAddressOnlyTellsSo) {
     EXPECT_TRUE(answer.seen.icon);  // flags 64
     EXPECT_EQ(clipboardText(), "kept");
     EXPECT_EQ(code().text(), kShopLink);
-    EXPECT_EQ(globals().ShopFavouritesLink, kShopLink);
+    EXPECT_EQ(shopFavouritesValues().ShopFavouritesLink, kShopLink);
   }
 }
 
@@ -231,9 +232,9 @@ TEST_F(ShopFavouritesWindowTest, TheLinkOutlivesTheWindowAndNoLinkOpensNothing) 
   fill("/item", "p");
   generate();
   close();
-  globals().ShopFavouritesTemplate.clear();
+  shopFavouritesValues().ShopFavouritesTemplate.clear();
   open();
-  EXPECT_EQ(globals().ShopFavouritesTemplate, kTemplate);
+  EXPECT_EQ(shopFavouritesValues().ShopFavouritesTemplate, kTemplate);
   EXPECT_EQ(code().text(), kTemplate);
   clickPicture();
   ASSERT_EQ(browser.opened.size(), 1);

@@ -16,6 +16,7 @@
 #include "modules/fullscreen/fullscreen_snippet.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
+#include "modules/fullscreen/fullscreen_window.h"
 
 namespace qv {
 namespace {
@@ -55,7 +56,7 @@ class FullScreenWindowTest : public ::testing::Test, protected test::ProgramFixt
     box("编辑框EX_模块宽度").setText(gbk(width));
     box("编辑框EX_模块高度").setText(gbk(height));
   }
-  Bytes& innerCode() { return globals().FullScreenInnerCode; }
+  Bytes& innerCode() { return fullScreenValues().FullScreenInnerCode; }
 
   // Replaces the whole content as a paste does: one change by the user.
   void paste(const Bytes& text) {

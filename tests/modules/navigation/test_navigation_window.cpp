@@ -18,6 +18,7 @@
 #include "modules/navigation/window_defaults.h"
 #include "support/gui.h"
 #include "support/snippets.h"
+#include "modules/navigation/navigation_window.h"
 
 namespace qv {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(NavigationWindowTest, OpensWithItsDefaults) {
   Bytes dashes;
   for (int i = 0; i < 12; ++i) dashes += "\xA1\xAA";
   EXPECT_EQ(label("标签_一级分割线1").text(), dashes);
-  EXPECT_EQ(globals().LastColourCode, "#0060C0");  // picker 10, the last run
+  EXPECT_EQ(navigationValues().LastColourCode, "#0060C0");  // picker 10, the last run
 }
 
 TEST_F(NavigationWindowTest, EachPickerWritesItsFieldAndLabelsOnThePageShownAndNothingElse) {
@@ -264,7 +265,7 @@ TEST_F(NavigationWindowTest, EachPickerWritesItsFieldAndLabelsOnThePageShownAndN
     for (auto it = expected.begin(); it != expected.end();)
       it = before.values.at(it->first) == it->second ? expected.erase(it) : std::next(it);
     EXPECT_EQ(changes(before, snapshot()), expected);
-    EXPECT_EQ(globals().LastColourCode, code);
+    EXPECT_EQ(navigationValues().LastColourCode, code);
   }
 }
 

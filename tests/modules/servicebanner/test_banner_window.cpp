@@ -19,6 +19,7 @@
 #include "support/snippets.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
+#include "modules/servicebanner/banner_window.h"
 
 namespace qv {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(BannerWindowTest, OpensAsTheFormSays) {
   EXPECT_EQ(box("编辑框EX_底图").text(), "https://gdp.alicdn.com/qarvelo/banner_base.jpg");
   for (int n = 1; n <= 13; ++n) {
     const std::string file = (n < 10 ? "avatar0" : "avatar") + std::to_string(n) + ".png";
-    EXPECT_EQ(globals().BuiltInAvatars[n], "https://gdp.alicdn.com/qarvelo/" + file) << n;
+    EXPECT_EQ(bannerValues().BuiltInAvatars[n], "https://gdp.alicdn.com/qarvelo/" + file) << n;
   }
 
   Picture& first = w->get<Picture>("图片框EX_头像");
@@ -185,14 +186,14 @@ TEST_F(BannerWindowTest, MessengerEntriesTakeTheColumnsThenTheLeftEdge) {
     EXPECT_TRUE(nickname(k).isVisible());
     EXPECT_TRUE(status(k).isVisible());
     EXPECT_FALSE(status(k).isDisabled());
-    EXPECT_EQ(globals().BannerAccounts[k], "acc" + std::to_string(k));
+    EXPECT_EQ(bannerValues().BannerAccounts[k], "acc" + std::to_string(k));
   }
-  EXPECT_EQ(globals().BannerAccounts.size(), 10u);
+  EXPECT_EQ(bannerValues().BannerAccounts.size(), 10u);
   // The input boxes keep their texts; empty texts are taken as they are.
   EXPECT_EQ(box("编辑框EX_账号").text(), "acc10");
   addEntry();
   EXPECT_EQ(nickname(11).text(), "");
-  EXPECT_EQ(globals().BannerAccounts[11], "");
+  EXPECT_EQ(bannerValues().BannerAccounts[11], "");
   EXPECT_FALSE(w->get<Label>("标签EX_昵称").isVisible());  // the model stays hidden
 }
 
@@ -207,9 +208,9 @@ TEST_F(BannerWindowTest, LinkAreasStartInTheTopLeftCorner) {
     EXPECT_FALSE(link(m).isDisabled());
     EXPECT_TRUE(link(m).isVisible());
   }
-  EXPECT_EQ(globals().BannerLinkAddresses[1], "http://shop/1");
-  EXPECT_EQ(globals().BannerLinkAddresses[2], "");
-  EXPECT_EQ(globals().BannerLinkAddresses[3], gbk("http://shop/搜索"));
+  EXPECT_EQ(bannerValues().BannerLinkAddresses[1], "http://shop/1");
+  EXPECT_EQ(bannerValues().BannerLinkAddresses[2], "");
+  EXPECT_EQ(bannerValues().BannerLinkAddresses[3], gbk("http://shop/搜索"));
   EXPECT_TRUE(tags(51, 70).empty());
 }
 
@@ -233,18 +234,18 @@ TEST_F(BannerWindowTest, DeleteRemovesTheLastLinkAndTheLastEntryTogether) {
   EXPECT_TRUE(tags(51, 130).empty());
   // The lists keep their entries; the next add takes the freed number and
   // overwrites its entry.
-  EXPECT_EQ(globals().BannerAccounts.size(), 2u);
-  EXPECT_EQ(globals().BannerLinkAddresses.size(), 3u);
+  EXPECT_EQ(bannerValues().BannerAccounts.size(), 2u);
+  EXPECT_EQ(bannerValues().BannerLinkAddresses.size(), 3u);
   check("单选框EX_风格2").click();
   addEntry("c", "acc-c");
   EXPECT_EQ(tags(51, 130), (std::multiset<long long>{51, 101}));
   EXPECT_EQ(place(nickname(1)), QPoint(290, 105));
   EXPECT_EQ(nickname(1).text(), "c");
-  EXPECT_EQ(globals().BannerAccounts.size(), 1u);
-  EXPECT_EQ(globals().BannerAccounts[1], "acc-c");
+  EXPECT_EQ(bannerValues().BannerAccounts.size(), 1u);
+  EXPECT_EQ(bannerValues().BannerAccounts[1], "acc-c");
   addLink("l4");
-  EXPECT_EQ(globals().BannerLinkAddresses.size(), 1u);
-  EXPECT_EQ(globals().BannerLinkAddresses[1], "l4");
+  EXPECT_EQ(bannerValues().BannerLinkAddresses.size(), 1u);
+  EXPECT_EQ(bannerValues().BannerLinkAddresses[1], "l4");
   QApplication::processEvents();  // the removed copies go
   EXPECT_EQ(tags(51, 130), (std::multiset<long long>{51, 71, 101}));
 }
@@ -323,7 +324,7 @@ class BannerAvatarTest : public BannerWindowTest {
   }
   // The built-in avatars, as the window filled them, moved to the server.
   void useServer() {
-    for (int n = 1; n <= 13; ++n) globals().BuiltInAvatars[n] = server.url(path(n));
+    for (int n = 1; n <= 13; ++n) bannerValues().BuiltInAvatars[n] = server.url(path(n));
   }
   static std::string path(int n) { return "/avatar" + std::to_string(n) + ".png"; }
   static Bytes bytes(int n) { return "avatar-" + std::to_string(n); }
@@ -336,7 +337,7 @@ class BannerAvatarTest : public BannerWindowTest {
         if (avatar(p).picture() == bytes(n)) seen[static_cast<size_t>(p - 1)] = n;
       const int n = seen[static_cast<size_t>(p - 1)];
       EXPECT_NE(n, 0) << p;
-      if (n) { EXPECT_EQ(globals().AvatarAddresses[p], server.url(path(n))) << p; }
+      if (n) { EXPECT_EQ(bannerValues().AvatarAddresses[p], server.url(path(n))) << p; }
     }
     return seen;
   }
@@ -393,7 +394,7 @@ TEST_F(BannerAvatarTest, RowIsMadeAndRemovedAsAWhole) {
   EXPECT_EQ(tags(31, 38), range(31, 31));
   EXPECT_THROW(avatar(2), test::FatalError);
   for (int p = 1; p <= 8; ++p)  // the addresses stay
-    EXPECT_EQ(globals().AvatarAddresses[p], server.url(path(female[static_cast<size_t>(p - 1)])));
+    EXPECT_EQ(bannerValues().AvatarAddresses[p], server.url(path(female[static_cast<size_t>(p - 1)])));
 
   check("选择框EX_系统头像").click();
   EXPECT_EQ(tags(31, 38), range(31, 38));
@@ -439,19 +440,19 @@ TEST_F(BannerAvatarTest, CustomAvatarsMoveAndTakeAnAddressByDoubleClick) {
   EXPECT_EQ(confirm.title, QStringLiteral("更改头像 ："));
   EXPECT_EQ(confirm.prompt, QStringLiteral("请输入空间图片地址："));
   EXPECT_EQ(confirm.initial.toStdString(), server.url(path(before[5])));
-  EXPECT_EQ(globals().AvatarAddresses[6], server.url("/mine.png"));
+  EXPECT_EQ(bannerValues().AvatarAddresses[6], server.url("/mine.png"));
   EXPECT_TRUE(avatar(6).isShowingPicture());
 
   const size_t requests = server.requests().size();
   Answer cancel{false, "http://ignored/", {}, {}, {}};
   doubleClick(6, cancel);
-  EXPECT_EQ(globals().AvatarAddresses[6], server.url("/mine.png"));
+  EXPECT_EQ(bannerValues().AvatarAddresses[6], server.url("/mine.png"));
   EXPECT_EQ(server.requests().size(), requests + 1);  // fetched again all the same
   EXPECT_TRUE(avatar(6).isShowingPicture());
 
   Answer empty{true, "", {}, {}, {}};
   doubleClick(2, empty);
-  EXPECT_EQ(globals().AvatarAddresses[2], "");
+  EXPECT_EQ(bannerValues().AvatarAddresses[2], "");
   EXPECT_TRUE(avatar(2).picture().empty());
 
   // The row is laid out again from where position 1 then stands.
@@ -534,7 +535,7 @@ TEST_F(BannerGenerateTest, TheSnippetIsReadFromThePreview) {
   servicebanner::BannerInput in;
   in.baseAddress = hosts::builtInPicture(hosts::BannerBasePicture);
   in.avatarRow = true;
-  for (int p = 1; p <= 8; ++p) in.avatars[static_cast<size_t>(p - 1)] = {kColumns[p - 1], 42, globals().AvatarAddresses[p]};
+  for (int p = 1; p <= 8; ++p) in.avatars[static_cast<size_t>(p - 1)] = {kColumns[p - 1], 42, bannerValues().AvatarAddresses[p]};
   in.avatars[0].left = 300;
   in.avatars[0].top = 30;
   in.avatars[5].address = server.url("/mine.png");
@@ -551,13 +552,13 @@ TEST_F(BannerGenerateTest, ReopeningStartsEmpty) {
   check("选择框EX_系统头像").click();
   addEntry("a", "b");
   addLink("c");
-  const Bytes avatar1 = globals().AvatarAddresses[1];
+  const Bytes avatar1 = bannerValues().AvatarAddresses[1];
   closeByTitleBar();
   open();
   EXPECT_TRUE(tags(32, 200).empty());
   EXPECT_FALSE(check("选择框EX_系统头像").isTicked());
   EXPECT_TRUE(check("单选框EX_美女").isTicked());
-  EXPECT_EQ(globals().AvatarAddresses[1], avatar1);  // kept by the program
+  EXPECT_EQ(bannerValues().AvatarAddresses[1], avatar1);  // kept by the program
   EXPECT_EQ(generate().text, QStringLiteral("亲尚未添加旺旺，请添加！"));
   EXPECT_EQ(clipboardText(), "untouched");
   EXPECT_TRUE(std::filesystem::is_empty(programFolder.path().toStdString()));

@@ -55,7 +55,7 @@ class ScreenColourTest : public ::testing::Test, protected test::ProgramFixture 
   void press(Qt::Key key) { QTest::keyClick(w, key); }
   int period() { return w->get<Timer>("时钟1").period(); }
   Label& label() { return w->get<Label>("标签1"); }
-  Bytes& code() { return globals().SampledColourCode; }
+  Bytes& code() { return screenColourValues().SampledColourCode; }
   QColor shownFill() { return label().widget()->grab().toImage().pixelColor(label().width() - 8, label().height() / 2); }
 
   Window* w = nullptr;
