@@ -18,7 +18,7 @@
 #include "app/runtime/program_values.h"
 #include "app/runtime/runtime.h"
 #include "tools/colourpicker/screen_colour.h"
-#include "tools/swapper/address_swap.h"
+#include "tools/swapper/swapper_window.h"
 #include "tools/refresher/refresher_window.h"
 
 namespace qv {

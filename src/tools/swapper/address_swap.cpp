@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
-
 namespace qv {
 
 namespace {
@@ -12,20 +9,6 @@ namespace {
 constexpr std::string_view kScheme = "http://";
 constexpr std::string_view kGif = ".gif";
 constexpr std::string_view kSource = "img src=";
-
-void SwapImageAddresses(Event& e) {
-  const Bytes list = e.window.get<EditBox>("编辑框EX2").text();
-  setClipboardText(swapper::spliceAddresses(e.window.get<EditBox>("编辑框EX1").text(), swapper::collectAddresses(list)));
-}
-
-void ClearSwapBoxes(Event& e) {
-  e.window.get<EditBox>("编辑框EX1").setText({});
-  e.window.get<EditBox>("编辑框EX2").setText({});
-}
-
-}  // namespace
-
-namespace {
 
 // The code being rewritten: the part already written out, then the rest of
 // the code as it came. A slot rewritten appends its own bytes and moves on in
@@ -122,11 +105,6 @@ Bytes swapper::spliceAddresses(Bytes code, const std::vector<Bytes>& addresses) 
     at = rewrite.find(kGif, slot, slot);
   }
   return std::move(rewrite).take();
-}
-
-void registerSwapperHandlers(Runtime& rt) {
-  rt.addHandler("SwapImageAddresses", SwapImageAddresses);
-  rt.addHandler("ClearSwapBoxes", ClearSwapBoxes);
 }
 
 }  // namespace qv

@@ -1,15 +1,12 @@
-// The image-address swapper: the picture addresses of a sliced picture table
-// are replaced, in order, by the addresses of uploaded pictures.
+// The image-address swapper's rewriting: the picture addresses of a sliced
+// picture table are replaced, in order, by the addresses of uploaded pictures.
 #pragma once
 
 #include <vector>
 
 #include "app/core/text.h"
 
-namespace qv {
-class Runtime;
-
-namespace swapper {
+namespace qv::swapper {
 // The addresses of an address list: the n-th "http://" of the list up to, not
 // including, the n-th ".gif" of the list (counted on its own from the start).
 // An address whose ".gif" comes before its "http://", or that has none left,
@@ -22,7 +19,5 @@ std::vector<Bytes> collectAddresses(const Bytes& list);
 // the ".gif" gives way to the next address, and the ".gif" stays. Addresses
 // beyond the last slot are left unused.
 Bytes spliceAddresses(Bytes code, const std::vector<Bytes>& addresses);
-}  // namespace swapper
 
-void registerSwapperHandlers(Runtime& runtime);
-}  // namespace qv
+}  // namespace qv::swapper
