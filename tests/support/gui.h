@@ -46,19 +46,36 @@ class ProgramFixture {
 };
 
 // A test on one open window of the real program: opened before each test,
-// closed (and its close carried out) after it.
+// closed (and its close carried out) after it, with every other window.
 template <WindowNumber N>
 class WindowTest : public ::testing::Test, protected ProgramFixture {
  protected:
-  void SetUp() override {
-    runtime.loadWindow(N);
-    w = runtime.window(N);
-    ASSERT_TRUE(w);
-  }
+  void SetUp() override { open(); }
   void TearDown() override {
     for (Window* open : runtime.openWindows()) runtime.destroyWindow(open->number());
     waitFor([&] { return runtime.openWindows().empty(); });
   }
+  // Opens the window, or brings the open one forward, as its launcher button does.
+  void open() {
+    runtime.loadWindow(N);
+    w = runtime.window(N);
+    ASSERT_TRUE(w);
+  }
+  // Requests the window's close and waits until it has been carried out.
+  void close() {
+    if (runtime.window(N)) runtime.destroyWindow(N);
+    ASSERT_TRUE(waitFor([&] { return !runtime.window(N); }));
+    w = nullptr;
+  }
+  // Closes the window as its frame's close button does.
+  void closeByTitleBar() {
+    auto* button = w->findChild<QAbstractButton*>(QStringLiteral("titleButton2"));
+    ASSERT_TRUE(button);
+    button->click();
+    ASSERT_TRUE(waitFor([&] { return !runtime.window(N); }));
+    w = nullptr;
+  }
+  EditBox& box(const std::string& name) { return w->get<EditBox>(name); }
   Window* w = nullptr;
 };
 

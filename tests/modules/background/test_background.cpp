@@ -12,23 +12,16 @@
 namespace qv {
 namespace {
 
-class BackgroundTest : public ::testing::Test, protected test::ProgramFixture {
+class BackgroundTest : public test::WindowTest<WindowNumber::Background> {
  protected:
   void SetUp() override {
-    runtime.loadWindow(WindowNumber::Background);
-    w = runtime.window(WindowNumber::Background);
-    ASSERT_TRUE(w);
+    WindowTest::SetUp();
     setClipboardText("untouched");
-  }
-  void TearDown() override {
-    runtime.destroyWindow(WindowNumber::Background);
-    test::waitFor([&] { return runtime.openWindows().empty(); });
   }
   Bytes generate() {
     w->get<Button>("按钮EX_生成代码").click();
     return clipboardText();
   }
-  Window* w = nullptr;
 };
 
 TEST_F(BackgroundTest, OpensWithTheFiveModesAndModeOneSelected) {

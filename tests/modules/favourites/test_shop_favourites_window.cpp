@@ -32,28 +32,14 @@ Bytes snippet(const Bytes& link, const Bytes& picture) {
          "\"></A> </P>";
 }
 
-class ShopFavouritesWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class ShopFavouritesWindowTest : public test::WindowTest<WindowNumber::ShopFavourites> {
  protected:
   void SetUp() override {
     server.route("/shop", TestHttpServer::ok(dataFile("favourites/shop_page.html"), "text/html"));
     server.route("/item", TestHttpServer::ok(dataFile("favourites/item_page.html"), "text/html"));
     server.route("/pic.gif", TestHttpServer::ok(gif, "image/gif"));
-    open();
+    WindowTest::SetUp();
   }
-  void TearDown() override { close(); }
-
-  void open() {
-    runtime.loadWindow(WindowNumber::ShopFavourites);
-    w = runtime.window(WindowNumber::ShopFavourites);
-    ASSERT_TRUE(w);
-  }
-  void close() {
-    if (runtime.window(WindowNumber::ShopFavourites)) runtime.destroyWindow(WindowNumber::ShopFavourites);
-    test::waitFor([&] { return !runtime.window(WindowNumber::ShopFavourites); });
-    w = nullptr;
-  }
-
-  EditBox& box(const char* name) { return w->get<EditBox>(name); }
   Picture& picture() { return w->get<Picture>("图片框EX1"); }
   EditBox& code() { return box("编辑框EX3"); }
   void press(const char* button) { w->get<Button>(button).click(); }
@@ -73,7 +59,6 @@ class ShopFavouritesWindowTest : public ::testing::Test, protected test::Program
 
   const Bytes gif = dataFile("pictures/gif89a_12x7.gif");
   TestHttpServer server;
-  Window* w = nullptr;
 };
 
 TEST_F(ShopFavouritesWindowTest, OpensWithItsFormAndKeepsTheTemplate) {

@@ -51,33 +51,15 @@ Bytes replaced(Bytes text, const Bytes& sought, const Bytes& by) {
   return at == Bytes::npos ? text : text.replace(at, sought.size(), by);
 }
 
-class ShopFooterWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class ShopFooterWindowTest : public test::WindowTest<WindowNumber::ShopFooter> {
  protected:
   void SetUp() override {
     server.route("/shop", TestHttpServer::ok(kPage, "text/html"));
     server.route("/plain", TestHttpServer::ok("<html>no favourites here</html>", "text/html"));
-    open();
-  }
-  void TearDown() override {
-    if (runtime.window(WindowNumber::ShopFooter)) runtime.destroyWindow(WindowNumber::ShopFooter);
-    test::waitFor([&] { return !runtime.window(WindowNumber::ShopFooter); });
-  }
-
-  void open() {
-    runtime.loadWindow(WindowNumber::ShopFooter);
-    w = runtime.window(WindowNumber::ShopFooter);
-    ASSERT_TRUE(w);
-  }
-  // As the frame's close button does it.
-  void close() {
-    auto* button = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
-    ASSERT_TRUE(button);
-    button->click();
-    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::ShopFooter); }));
-    w = nullptr;
+    WindowTest::SetUp();
   }
   void reopen() {
-    close();
+    closeByTitleBar();
     open();
   }
 
@@ -116,7 +98,6 @@ class ShopFooterWindowTest : public ::testing::Test, protected test::ProgramFixt
   Bytes saved(int n) const { return settings::read(settingsFile(), gbk("店铺尾页"), key(n)); }
 
   TestHttpServer server;
-  Window* w = nullptr;
 };
 
 TEST_F(ShopFooterWindowTest, OpensWithTheFormTextsAndTags) {
@@ -164,7 +145,7 @@ TEST_F(ShopFooterWindowTest, ClosingSavesEveryFieldAndOpeningRestoresThem) {
   Fields values = golden::everyField();
   values[21] = "";  // after-sales nickname
   typeAll(values);
-  close();
+  closeByTitleBar();
   for (int n = 1; n <= kFieldCount; ++n) EXPECT_EQ(saved(n), values[static_cast<std::size_t>(n - 1)]) << key(n);
 
   open();
@@ -190,7 +171,7 @@ TEST_F(ShopFooterWindowTest, AnEmptyFirstNameOpensWithTheFormTexts) {
   Fields values = golden::everyField();
   values[0] = "";
   typeAll(values);
-  close();
+  closeByTitleBar();
   EXPECT_EQ(saved(1), "");
   EXPECT_EQ(saved(2), values[1]);
   EXPECT_EQ(saved(24), values[23]);
@@ -202,7 +183,7 @@ TEST_F(ShopFooterWindowTest, AnEmptyFirstNameOpensWithTheFormTexts) {
 // A settings file written elsewhere: keys that are missing read as empty
 // fields; the other sections stay when the window saves.
 TEST_F(ShopFooterWindowTest, OpensFromAHandWrittenSettingsFile) {
-  close();
+  closeByTitleBar();
   const Bytes other = gbk("[客服中心]\r\n数量=2\r\n");
   ASSERT_TRUE(files::writeFile(settingsFile(), other + gbk("[店铺尾页]\r\n类目1=首页\r\n类目12=  8:00-20:00  \r\n类目21=小美\r\n")));
   open();
@@ -213,7 +194,7 @@ TEST_F(ShopFooterWindowTest, OpensFromAHandWrittenSettingsFile) {
   EXPECT_EQ(fieldTexts(), expected);
   expectPreviewOf(expected);
 
-  close();
+  closeByTitleBar();
   const Bytes file = files::readFile(settingsFile());
   EXPECT_EQ(file.find(other), 0u);
   for (int n = 1; n <= kFieldCount; ++n) EXPECT_EQ(saved(n), expected[static_cast<std::size_t>(n - 1)]) << key(n);

@@ -23,31 +23,12 @@ namespace {
 
 Bytes dataFile(const std::string& name) { return files::readFile(std::string(QV_TEST_DATA) + "/" + name); }
 
-class FullScreenWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class FullScreenWindowTest : public test::WindowTest<WindowNumber::FullScreenModule> {
  protected:
   void SetUp() override {
-    open();
+    WindowTest::SetUp();
     setClipboardText("untouched");
   }
-  void TearDown() override {
-    if (w) runtime.destroyWindow(WindowNumber::FullScreenModule);
-    test::waitFor([&] { return !runtime.window(WindowNumber::FullScreenModule); });
-  }
-
-  void open() {
-    runtime.loadWindow(WindowNumber::FullScreenModule);
-    w = runtime.window(WindowNumber::FullScreenModule);
-    ASSERT_TRUE(w);
-  }
-  void closeByTitleBar() {
-    auto* close = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
-    ASSERT_TRUE(close);
-    close->click();
-    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::FullScreenModule); }));
-    w = nullptr;
-  }
-
-  EditBox& box(const std::string& name) { return w->get<EditBox>(name); }
   ComboBox& edition() { return w->get<ComboBox>("组合框EX_店铺版本"); }
   ComboBox& codeType() { return w->get<ComboBox>("组合框EX_代码来源"); }
   EditBox& code() { return box("编辑框EX_代码"); }
@@ -100,7 +81,6 @@ class FullScreenWindowTest : public ::testing::Test, protected test::ProgramFixt
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
   }
 
-  Window* w = nullptr;
 };
 
 constexpr const char* kEdition2Done =

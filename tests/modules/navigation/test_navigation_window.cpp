@@ -36,25 +36,8 @@ const char* const kSubColumn[] = {"标签_子类目1", "标签_子类目分割�
 // A platform colour value (red lowest) from a colour code.
 unsigned value(const char* code) { return colourToValue(QColor(QString::fromLatin1(code))); }
 
-class NavigationWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class NavigationWindowTest : public test::WindowTest<WindowNumber::NavigationStyle> {
  protected:
-  void SetUp() override { open(); }
-  void TearDown() override {
-    if (runtime.window(WindowNumber::NavigationStyle)) runtime.destroyWindow(WindowNumber::NavigationStyle);
-    test::waitFor([&] { return !runtime.window(WindowNumber::NavigationStyle); });
-  }
-  void open() {
-    runtime.loadWindow(WindowNumber::NavigationStyle);
-    w = runtime.window(WindowNumber::NavigationStyle);
-    ASSERT_TRUE(w);
-  }
-  void closeByTitleBar() {
-    auto* close = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
-    ASSERT_TRUE(close);
-    close->click();
-    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::NavigationStyle); }));
-    w = nullptr;
-  }
 
  public:
   Bytes field(const std::string& name) { return w->get<EditBox>("编辑框EX_" + name).text(); }
@@ -118,7 +101,6 @@ class NavigationWindowTest : public ::testing::Test, protected test::ProgramFixt
     return out;
   }
 
-  Window* w = nullptr;
 };
 
 TEST_F(NavigationWindowTest, OpensWithItsDefaults) {

@@ -34,21 +34,12 @@ std::unique_ptr<QWidget> swatch(QRect place, QColor colour) {
   return w;
 }
 
-class ScreenColourTest : public ::testing::Test, protected test::ProgramFixture {
+class ScreenColourTest : public test::WindowTest<WindowNumber::ScreenColour> {
  protected:
   void SetUp() override {
     setClipboardText("untouched");
     QCursor::setPos(offScreen());
-    open();
-  }
-  void TearDown() override {
-    runtime.destroyWindow(WindowNumber::ScreenColour);
-    test::waitFor([&] { return runtime.openWindows().empty(); });
-  }
-  void open() {
-    runtime.loadWindow(WindowNumber::ScreenColour);
-    w = runtime.window(WindowNumber::ScreenColour);
-    ASSERT_TRUE(w);
+    WindowTest::SetUp();
   }
   // A point outside every screen (where the platform lets the cursor go).
   static QPoint offScreen() { return {-50, -50}; }
@@ -57,8 +48,6 @@ class ScreenColourTest : public ::testing::Test, protected test::ProgramFixture 
   Label& label() { return w->get<Label>("标签1"); }
   Bytes& code() { return screenColourValues().SampledColourCode; }
   QColor shownFill() { return label().widget()->grab().toImage().pixelColor(label().width() - 8, label().height() / 2); }
-
-  Window* w = nullptr;
 };
 
 TEST_F(ScreenColourTest, OpensStoppedWithItsInstruction) {

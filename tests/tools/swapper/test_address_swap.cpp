@@ -182,17 +182,11 @@ TEST(AddressSplice, RandomCodesAsTheFirstWritingGaveThem) {
   }
 }
 
-class SwapWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class SwapWindowTest : public test::WindowTest<WindowNumber::ImageAddressSwap> {
  protected:
   void SetUp() override {
-    runtime.loadWindow(WindowNumber::ImageAddressSwap);
-    w = runtime.window(WindowNumber::ImageAddressSwap);
-    ASSERT_TRUE(w);
+    WindowTest::SetUp();
     setClipboardText("untouched");
-  }
-  void TearDown() override {
-    runtime.destroyWindow(WindowNumber::ImageAddressSwap);
-    test::waitFor([&] { return runtime.openWindows().empty(); });
   }
   EditBox& codeBox() { return w->get<EditBox>("编辑框EX1"); }
   EditBox& listBox() { return w->get<EditBox>("编辑框EX2"); }
@@ -203,7 +197,6 @@ class SwapWindowTest : public ::testing::Test, protected test::ProgramFixture {
     edit->selectAll();
     edit->insertPlainText(QString::fromUtf8(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   }
-  Window* w = nullptr;
 };
 
 TEST_F(SwapWindowTest, OpensWithItsPicturesTitlesAndEmptyBoxes) {
