@@ -30,31 +30,13 @@ Bytes dataFile(const std::string& name) { return files::readFile(std::string(QV_
 
 constexpr int kColumns[] = {290, 362, 434, 506, 616, 688, 798, 870};
 
-class BannerWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class BannerWindowTest : public test::WindowTest<WindowNumber::ServiceBanner> {
  protected:
   void SetUp() override {
     setClipboardText("untouched");
-    open();
-  }
-  void TearDown() override {
-    if (runtime.window(WindowNumber::ServiceBanner)) runtime.destroyWindow(WindowNumber::ServiceBanner);
-    test::waitFor([&] { return !runtime.window(WindowNumber::ServiceBanner); });
+    WindowTest::SetUp();
   }
 
-  void open() {
-    runtime.loadWindow(WindowNumber::ServiceBanner);
-    w = runtime.window(WindowNumber::ServiceBanner);
-    ASSERT_TRUE(w);
-  }
-  void closeByTitleBar() {
-    auto* close = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
-    ASSERT_TRUE(close);
-    close->click();
-    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::ServiceBanner); }));
-    w = nullptr;
-  }
-
-  EditBox& box(const std::string& name) { return w->get<EditBox>(name); }
   CheckBox& check(const std::string& name) { return w->get<CheckBox>(name); }
   Picture& status(int k) { return w->byTag<Picture>(50 + k); }
   Label& nickname(int k) { return w->byTag<Label>(100 + k); }
@@ -108,7 +90,6 @@ class BannerWindowTest : public ::testing::Test, protected test::ProgramFixture 
     QApplication::processEvents();  // when the press started no drag, the mouse moves now
   }
 
-  Window* w = nullptr;
 };
 
 TEST_F(BannerWindowTest, OpensAsTheFormSays) {

@@ -31,7 +31,7 @@ const Bytes kShopLink =
     "ownerid=c0ffee&amp;scjjc=2";
 const char* const kFormNames[] = {"掌柜", "售前", "售前", "售后", "投诉"};
 
-class ServiceCentreWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class ServiceCentreWindowTest : public test::WindowTest<WindowNumber::ServiceCentre> {
  protected:
   void SetUp() override {
     server.route("/fav.gif", TestHttpServer::ok(favGif, "image/gif"));
@@ -39,22 +39,7 @@ class ServiceCentreWindowTest : public ::testing::Test, protected test::ProgramF
     server.route("/shop", TestHttpServer::ok(dataFile("favourites/shop_page.html"), "text/html"));
     server.route("/no_link", TestHttpServer::ok("<html>no favourites here</html>", "text/html"));
     server.route("/gone.gif", TestHttpServer::status(404, "not here"));
-  }
-  void TearDown() override { close(); }
-
-  void open() {
-    runtime.loadWindow(WindowNumber::ServiceCentre);
-    w = runtime.window(WindowNumber::ServiceCentre);
-    ASSERT_TRUE(w);
-  }
-  // As the frame's close button does it.
-  void close() {
-    if (!runtime.window(WindowNumber::ServiceCentre)) return;
-    auto* button = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
-    ASSERT_TRUE(button);
-    button->click();
-    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::ServiceCentre); }));
-    w = nullptr;
+    // Each test writes its settings first, then opens the window.
   }
 
   // The component of kind T with the tag, null when there is none.
@@ -95,7 +80,6 @@ class ServiceCentreWindowTest : public ::testing::Test, protected test::ProgramF
   const Bytes favGif = dataFile("pictures/gif89a_12x7.gif");
   const Bytes headerGif = dataFile("pictures/old_3x2.gif");
   TestHttpServer server;
-  Window* w = nullptr;
 };
 
 TEST_F(ServiceCentreWindowTest, FirstRunOpensWithTheFormAndEmptyFields) {

@@ -28,20 +28,13 @@ struct Shown {
   int buttons = 0;
 };
 
-class SideWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class SideWindowTest : public test::WindowTest<WindowNumber::SideModule> {
  protected:
   void SetUp() override {
-    runtime.loadWindow(WindowNumber::SideModule);
-    w = runtime.window(WindowNumber::SideModule);
-    ASSERT_TRUE(w);
+    WindowTest::SetUp();
     setClipboardText("untouched");
   }
-  void TearDown() override {
-    runtime.destroyWindow(WindowNumber::SideModule);
-    test::waitFor([&] { return runtime.openWindows().empty(); });
-  }
 
-  EditBox& box(const std::string& name) { return w->get<EditBox>(name); }
   ComboBox& sides() { return w->get<ComboBox>("组合框EX1"); }
   Bytes caption() { return w->get<Label>("标签EX1").text(); }
 
@@ -100,7 +93,6 @@ class SideWindowTest : public ::testing::Test, protected test::ProgramFixture {
     expectKitMessage(s, "提示 :", "亲，你的代码太短了，神奇的特效不是那么容易就能做出来的哦！");
   }
 
-  Window* w = nullptr;
 };
 
 TEST_F(SideWindowTest, OpensWithTheLeftSideAndItsDefaults) {
