@@ -29,31 +29,17 @@ const char* const kEffects[] = {"单选框EX_左右轮播", "单选框EX_上下�
 
 std::string rowBox(int row, int column) { return "编辑框EX0" + std::to_string(row) + "_" + std::to_string(column); }
 
-class CarouselWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class CarouselWindowTest : public test::WindowTest<WindowNumber::Carousel> {
  protected:
   void SetUp() override {
     files::setProgramFolderForTesting(folder.path());
-    open();
+    WindowTest::SetUp();
   }
   void TearDown() override {
-    if (runtime.window(WindowNumber::Carousel)) runtime.destroyWindow(WindowNumber::Carousel);
-    test::waitFor([&] { return !runtime.window(WindowNumber::Carousel); });
+    WindowTest::TearDown();
     files::setProgramFolderForTesting("");
   }
 
-  void open() {
-    runtime.loadWindow(WindowNumber::Carousel);
-    w = runtime.window(WindowNumber::Carousel);
-    ASSERT_TRUE(w);
-  }
-  // As the frame's close button does it.
-  void closeByTitleBar() {
-    auto* close = w->findChild<QToolButton*>(QStringLiteral("titleButton2"));
-    ASSERT_TRUE(close);
-    close->click();
-    ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::Carousel); }));
-    w = nullptr;
-  }
 
  public:  // also for the generate scenarios' steps
   EditBox& box(const std::string& name) { return w->get<EditBox>(name); }
@@ -97,7 +83,6 @@ class CarouselWindowTest : public ::testing::Test, protected test::ProgramFixtur
   }
 
   test::TempFolder folder;
-  Window* w = nullptr;
 };
 
 TEST_F(CarouselWindowTest, OpensWithItsDefaults) {
