@@ -2,17 +2,16 @@
 
 namespace qv {
 
-long Template::find(std::string_view placeholder, long from) const { return text::find(text_, placeholder, from); }
-
-long Template::findFromCharacter(std::string_view placeholder, long charStart) const {
-  return text::find(text_, placeholder, charStart, charStart);
+long Template::find(std::string_view placeholder, Start from) const {
+  return from.beginsCharacter ? text::find(text_, placeholder, from.position, from.position)
+                              : text::find(text_, placeholder, from.position);
 }
 
 void Template::replaceAt(long at, std::string_view placeholder, std::string_view value) {
   if (at > 0) text_ = text::replaceAt(text_, at, static_cast<long>(placeholder.size()), value);
 }
 
-void Template::replace(std::string_view placeholder, std::string_view value, long from, int times) {
+void Template::replace(std::string_view placeholder, std::string_view value, Start from, int times) {
   for (int i = 0; i < times; ++i) {
     const long at = find(placeholder, from);
     if (at < 1) return;
@@ -20,12 +19,12 @@ void Template::replace(std::string_view placeholder, std::string_view value, lon
   }
 }
 
-void Template::insertBefore(std::string_view placeholder, std::string_view item, long from) {
+void Template::insertBefore(std::string_view placeholder, std::string_view item, Start from) {
   const long at = find(placeholder, from);
   if (at > 0) text_ = text::replaceAt(text_, at, 0, item);
 }
 
-void Template::insertEach(std::string_view placeholder, const std::vector<Bytes>& items, long from) {
+void Template::insertEach(std::string_view placeholder, const std::vector<Bytes>& items, Start from) {
   for (const Bytes& item : items) insertBefore(placeholder, item, from);
 }
 

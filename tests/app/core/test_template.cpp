@@ -32,8 +32,7 @@ TEST(Template, FindWalksCharactersFromTheFirstByte) {
   EXPECT_EQ(t.find("\xB0\xA1", 2), 5);
   const long first = t.find("\xC4\xB0", Template::kFromStart);
   EXPECT_EQ(first, 1);
-  EXPECT_EQ(t.findFromCharacter("\xB0\xA1", Template::after(first, "\xC4\xB0")), 5);
-  EXPECT_EQ(t.findFromCharacter("\xB0\xA1", Template::kFromStart), 5);
+  EXPECT_EQ(t.find("\xB0\xA1", Template::after(first, "\xC4\xB0")), 5);
 }
 
 TEST(Template, ReplaceAtAMissingPlaceholderChangesNothing) {
