@@ -105,8 +105,11 @@ Bytes makeFullScreenSnippet(const Bytes& width, const Bytes& height, const Bytes
 SnippetResult generateFullScreenSnippet(const SnippetInput& in) {
   const Words& w = words();
   SnippetResult result;
+  result.messageTitle = w.title;
   auto refuse = [&](const Bytes& text) {
-    result.message = Message{Message::kRuntime, text, 64, w.title};
+    result.messageBox = SnippetResult::Box::kRuntime;
+    result.message = text;
+    result.messageStyle = 64;
     return result;
   };
   if (in.codeType == kNoType) return refuse(w.noType);
@@ -115,7 +118,12 @@ SnippetResult generateFullScreenSnippet(const SnippetInput& in) {
 
   result.ok = true;
   result.snippet = makeFullScreenSnippet(in.width, in.height, in.gap, editionWidth(in.edition), in.innerCode);
-  if (isEdition(in.edition)) result.message = Message{Message::kKit, w.done[in.edition - 1], 0, w.title};
+  if (isEdition(in.edition)) {
+    result.messageBox = SnippetResult::Box::kKit;
+    result.message = w.done[in.edition - 1];
+  } else {
+    result.messageBox = SnippetResult::Box::kNone;
+  }
   return result;
 }
 
