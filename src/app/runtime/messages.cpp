@@ -117,7 +117,16 @@ bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Byt
 
 void deliverSnippet(const SnippetResult& result) {
   if (result.ok) setClipboardText(result.snippet);
-  kitMessage(result.message, result.messageStyle, result.messageTitle);
+  switch (result.messageBox) {
+    case SnippetResult::Box::kKit:
+      kitMessage(result.message, result.messageStyle, result.messageTitle);
+      break;
+    case SnippetResult::Box::kRuntime:
+      runtimeMessage(result.message, result.messageStyle, result.messageTitle);
+      break;
+    case SnippetResult::Box::kNone:
+      break;
+  }
 }
 
 void setClipboardText(const Bytes& text) { QGuiApplication::clipboard()->setText(toQt(text)); }

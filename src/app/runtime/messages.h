@@ -19,7 +19,7 @@ void runtimeMessage(const Bytes& text, int flags, const Bytes& title = gbk("ä¿¡æ
 bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Bytes& value);
 
 // A generator's outcome: the snippet onto the clipboard when there is one, then
-// its message in the kit's box.
+// its message in the box it names.
 void deliverSnippet(const SnippetResult& result);
 
 // Puts plain text on the clipboard. Whether the clipboard took it is not reported.

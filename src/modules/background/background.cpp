@@ -1,5 +1,6 @@
 #include "modules/background/background.h"
 
+#include "app/core/template.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 
@@ -48,8 +49,11 @@ void ShowBackgroundHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("帮助说明 :"
 }  // namespace
 
 Bytes background::makeBackgroundCss(int mode, const Bytes& address) {
-  Bytes css = mode >= 1 && mode <= static_cast<int>(std::size(kModes)) ? gbk(kModes[mode - 1].css) : Bytes();
-  return text::replaceAt(css, text::find(css, gbk("地址"), 1), 4, address);
+  // Without a mode the address alone is the CSS.
+  if (mode < 1 || mode > static_cast<int>(std::size(kModes))) return address;
+  Template css(gbk(kModes[mode - 1].css));
+  css.replace(gbk("地址"), address);
+  return css.take();
 }
 
 void registerBackgroundHandlers(Runtime& rt) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/core/hosts.h"
+#include "app/core/template.h"
 
 namespace qv::carousel {
 
@@ -145,26 +146,20 @@ const Words& words() {
 
 constexpr int kRows = 6;
 
-// Replaces the first `sought` found from `start` with `with`. The positions
-// the generator searches from always lie before the word it seeks; should the
-// word be missing all the same, the text stays as it is.
-void replaceFirst(Bytes& s, const Bytes& sought, std::string_view with, long start = 1) {
-  const long at = text::find(s, sought, start);
-  if (at > 0) s = text::replaceAt(s, at, static_cast<long>(sought.size()), with);
-}
-
-// Puts `item` in front of the first `sought` from `start`, which stays.
-void insertBefore(Bytes& s, const Bytes& sought, std::string_view item, long start = 1) {
-  const long at = text::find(s, sought, start);
-  if (at > 0) s = text::replaceAt(s, at, 0, item);
-}
+// Where the picture units and the style block are sought from in the main
+// template: byte 100 * item + 600, item counting from 1 and the style block
+// coming after the last unit. Each lies before its placeholder whatever the
+// values put in earlier; they are searched from as text::find searches, the
+// characters walked from the first byte.
+Template::Start unitStart(int item) { return 100L * item + 600; }
 
 // Item i of a list of n: in front of the placeholder, the last in its place.
-void placeItem(Bytes& s, const Bytes& placeholder, std::string_view item, bool last, long start = 1) {
+void placeItem(Template& s, const Bytes& placeholder, std::string_view item, bool last,
+               Template::Start from = Template::kFromStart) {
   if (last) {
-    replaceFirst(s, placeholder, item, start);
+    s.replace(placeholder, item, from);
   } else {
-    insertBefore(s, placeholder, item, start);
+    s.insertBefore(placeholder, item, from);
   }
 }
 
@@ -181,23 +176,23 @@ Bytes handleBlock(const CarouselInput& in, int n) {
   const Words& w = words();
   // The window always has one style ticked; none counts as style 1, its default.
   const Bytes address = hosts::builtInPicture(hosts::CarouselHandlePictures[firstTicked(in.handleStyles)]);
-  Bytes back = handleBackItemTemplate();
-  replaceFirst(back, w.handlePicture, address);
-  Bytes trigger = handleTriggerItemTemplate();
-  replaceFirst(trigger, w.handlePicture, address);
+  Template back(handleBackItemTemplate());
+  back.replace(w.handlePicture, address);
+  Template trigger(handleTriggerItemTemplate());
+  trigger.replace(w.handlePicture, address);
 
-  Bytes block = handleBlockTemplate();
+  Template block(handleBlockTemplate());
   for (int i = 1; i <= n; ++i) {
-    placeItem(block, w.backItems, back, i == n);
-    placeItem(block, w.triggerItems, trigger, i == n);
+    placeItem(block, w.backItems, back.text(), i == n);
+    placeItem(block, w.triggerItems, trigger.text(), i == n);
   }
-  return block;
+  return block.take();
 }
 
 Bytes arrowBlock(const CarouselInput& in) {
   const Words& w = words();
-  Bytes block = arrowBlockTemplate();
-  replaceFirst(block, w.arrowGap, text::trim(in.arrowGap));
+  Template block(arrowBlockTemplate());
+  block.replace(w.arrowGap, text::trim(in.arrowGap));
   Bytes left = in.leftArrow, right = in.rightArrow;
   if (!ticked(in.customArrows)) {
     // The window always has one type chosen; none counts as its default, type 2.
@@ -206,38 +201,41 @@ Bytes arrowBlock(const CarouselInput& in) {
     left = hosts::builtInPicture(pair[0]);
     right = hosts::builtInPicture(pair[1]);
   }
-  replaceFirst(block, w.leftArrow, left);
-  replaceFirst(block, w.rightArrow, right);
-  return block;
+  block.replace(w.leftArrow, left);
+  block.replace(w.rightArrow, right);
+  return block.take();
 }
 
 Bytes thumbnailBlock(const CarouselInput& in, int n) {
   const Words& w = words();
-  Bytes frame = thumbnailItemTemplate();
-  replaceFirst(frame, w.thumbnailHeight, text::trim(in.thumbnailHeight));
+  Template frame(thumbnailItemTemplate());
+  frame.replace(w.thumbnailHeight, text::trim(in.thumbnailHeight));
   const Bytes code = ColourToCode(in.borderColour);
   for (int side = 0; side < 4; ++side) {
-    replaceFirst(frame, w.colour, code);
-    replaceFirst(frame, w.border, text::trim(in.thumbnailBorder));
+    frame.replace(w.colour, code);
+    frame.replace(w.border, text::trim(in.thumbnailBorder));
   }
 
   // Row 1's thumbnail box decides for every row whether the thumbnail boxes are used.
   const bool ownThumbnails = !in.rows[0].thumbnail.empty();
-  Bytes block = thumbnailBlockTemplate();
+  Template block(thumbnailBlockTemplate());
   for (int i = 1; i <= n; ++i) {
     const PictureRow& row = in.rows[i - 1];
-    Bytes item = frame;
-    replaceFirst(item, w.thumbnailAddress, ownThumbnails ? row.thumbnail : row.picture);
+    Template item(frame.text());
+    item.replace(w.thumbnailAddress, ownThumbnails ? row.thumbnail : row.picture);
     if (i < n) {
-      insertBefore(block, w.thumbnails, item);
-      const long back = text::find(block, w.thumbnails, 1);
-      if (back > 0) insertBefore(block, w.thumbnails, item, back + static_cast<long>(w.thumbnails.size()));
+      // The item goes in front of the first list and of the one after it.
+      block.insertBefore(w.thumbnails, item.text());
+      const long first = block.find(w.thumbnails, Template::kFromStart);
+      if (first > 0) block.insertBefore(w.thumbnails, item.text(), Template::after(first, w.thumbnails));
     } else {
-      replaceFirst(block, w.thumbnails, item);
-      replaceFirst(block, w.thumbnails, item, 100L * i + 600);
+      block.replace(w.thumbnails, item.text());
+      // Each item is at least 210 bytes, so byte 100 * n + 600 lies before
+      // the trigger row's list once the back row's is filled.
+      block.replace(w.thumbnails, item.text(), 100L * i + 600);
     }
   }
-  return block;
+  return block.take();
 }
 
 }  // namespace
@@ -280,33 +278,32 @@ CarouselResult generateCarouselCode(const CarouselInput& in) {
   const std::size_t effect = firstTicked(in.effects);
   const std::string_view versionWidth = kVersionWidths[in.edition >= 1 && in.edition <= 3 ? in.edition - 1 : 0];
 
-  Bytes s = carouselTemplate();
-  replaceFirst(s, w.moduleHeight, text::fromNumber(text::toNumber(in.height) - text::toNumber(in.gap)));
-  if (effect == kShake) replaceFirst(s, w.easing, "elasticBoth");
-  replaceFirst(s, w.effect, kEffects[effect]);
-  replaceFirst(s, w.interval, in.interval);
-  replaceFirst(s, w.versionWidth, versionWidth);
-  replaceFirst(s, w.height, in.height);
-  replaceFirst(s, w.height, in.height);
-  replaceFirst(s, w.width, in.width);
-  replaceFirst(s, w.offset, text::fromNumber((text::toNumber(in.width) - text::toNumber(versionWidth)) / 2));
+  Template s(carouselTemplate());
+  s.replace(w.moduleHeight, text::fromNumber(text::toNumber(in.height) - text::toNumber(in.gap)));
+  if (effect == kShake) s.replace(w.easing, "elasticBoth");
+  s.replace(w.effect, kEffects[effect]);
+  s.replace(w.interval, in.interval);
+  s.replace(w.versionWidth, versionWidth);
+  s.replace(w.height, in.height, Template::kFromStart, 2);
+  s.replace(w.width, in.width);
+  s.replace(w.offset, text::fromNumber((text::toNumber(in.width) - text::toNumber(versionWidth)) / 2));
 
   const Bytes width = text::trim(in.width), height = text::trim(in.height);
   for (int i = 1; i <= n; ++i) {
     const PictureRow& row = in.rows[i - 1];
-    Bytes unit = pictureUnitTemplate();
-    replaceFirst(unit, w.width, width);
-    replaceFirst(unit, w.height, height);
-    replaceFirst(unit, w.link, row.link);
-    replaceFirst(unit, w.picture, row.picture);
-    placeItem(s, w.units, unit, i == n, 100L * i + 600);
+    Template unit(pictureUnitTemplate());
+    unit.replace(w.width, width);
+    unit.replace(w.height, height);
+    unit.replace(w.link, row.link);
+    unit.replace(w.picture, row.picture);
+    placeItem(s, w.units, unit.text(), i == n, unitStart(i));
   }
 
   // Without a block the marker stays in the snippet.
-  if (const auto block = makeStyleBlock(in, n)) replaceFirst(s, w.styleMarker, *block, 100L * (n + 1) + 600);
+  if (const auto block = makeStyleBlock(in, n)) s.replace(w.styleMarker, *block, unitStart(n + 1));
 
   result.ok = true;
-  result.snippet = std::move(s);
+  result.snippet = s.take();
   result.message = w.doneMessage;
   return result;
 }

@@ -1,6 +1,7 @@
 #include "modules/footer/footer_snippet.h"
 
 #include "app/core/hosts.h"
+#include "app/core/template.h"
 
 namespace qv::footer {
 
@@ -29,12 +30,6 @@ std::string contact(const char* caption, const char* space) {
 }
 
 std::string quoted(const std::string& address) { return "\"" + address + "\""; }
-
-// Replaces the first `word` of `text`; a word that is not there leaves the text as it is.
-void fillFirst(Bytes& text, const Bytes& word, const Bytes& value) {
-  const long at = text::find(text, word, 1);
-  if (at > 0) text = text::replaceAt(text, at, static_cast<long>(word.size()), value);
-}
 
 struct Group {
   const char* word;
@@ -81,15 +76,16 @@ Bytes shopFooterTemplate() {
 }
 
 Bytes makeShopFooterSnippet(const Fields& fields, const Bytes& favouritesLink) {
-  Bytes snippet = shopFooterTemplate();
+  // Each word is the first one from the first byte, the fields put in before
+  // included; a word that is not there leaves the text as it is.
+  Template snippet(shopFooterTemplate());
   std::size_t k = 0;
   for (const Group& group : kGroups) {
     const Bytes word = gbk(group.word);
-    for (int i = 0; i < group.fields; ++i, ++k)
-      for (int n = 0; n < group.timesEach; ++n) fillFirst(snippet, word, fields[k]);
+    for (int i = 0; i < group.fields; ++i, ++k) snippet.replace(word, fields[k], Template::kFromStart, group.timesEach);
   }
-  fillFirst(snippet, gbk("收藏链接"), favouritesLink);
-  return snippet;
+  snippet.replace(gbk("收藏链接"), favouritesLink);
+  return snippet.take();
 }
 
 }  // namespace qv::footer

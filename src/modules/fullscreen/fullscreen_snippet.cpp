@@ -3,6 +3,8 @@
 #include <climits>
 #include <string_view>
 
+#include "app/core/template.h"
+
 namespace qv::fullscreen {
 
 namespace {
@@ -56,13 +58,6 @@ constexpr int kEditionWidths[] = {550, 950, 990};
 
 bool isEdition(int edition) { return edition >= 1 && edition <= 3; }
 
-// Replaces the first `sought` in `s` with `with`. Every placeholder is there
-// when its turn comes; should one be missing all the same, the text stays.
-void replaceFirst(Bytes& s, const Bytes& sought, std::string_view with) {
-  const long at = text::find(s, sought, 1);
-  if (at > 0) s = text::replaceAt(s, at, static_cast<long>(sought.size()), with);
-}
-
 // a - b, held at the limits of long long where it would pass them (sizes typed
 // with twenty digits read as the largest whole numbers).
 long long minus(long long a, long long b) {
@@ -93,24 +88,28 @@ SlicedTable readSlicedTable(const Bytes& html) {
 Bytes makeFullScreenSnippet(const Bytes& width, const Bytes& height, const Bytes& gap, int editionWidth,
                             const Bytes& innerCode) {
   const Words& w = words();
-  Bytes s = w.snippetTemplate;
-  replaceFirst(s, w.width, width);
-  replaceFirst(s, w.height, text::fromInteger(minus(text::toInteger(height), text::toInteger(gap))));
-  replaceFirst(s, w.height, height);
-  replaceFirst(s, w.width, width);
-  replaceFirst(s, w.height, height);
-  replaceFirst(s, w.height, height);
-  replaceFirst(s, w.editionWidth, text::fromInteger(editionWidth));
-  replaceFirst(s, w.offset, text::fromInteger(minus(text::toInteger(width), editionWidth) / 2));
-  replaceFirst(s, w.code, innerCode);
-  return s;
+  // Each placeholder is the first one from the first byte, the values put in
+  // before included; should one be missing, the text stays as it is.
+  Template s(w.snippetTemplate);
+  s.replace(w.width, width);
+  s.replace(w.height, text::fromInteger(minus(text::toInteger(height), text::toInteger(gap))));
+  s.replace(w.height, height);
+  s.replace(w.width, width);
+  s.replace(w.height, height, Template::kFromStart, 2);
+  s.replace(w.editionWidth, text::fromInteger(editionWidth));
+  s.replace(w.offset, text::fromInteger(minus(text::toInteger(width), editionWidth) / 2));
+  s.replace(w.code, innerCode);
+  return s.take();
 }
 
 SnippetResult generateFullScreenSnippet(const SnippetInput& in) {
   const Words& w = words();
   SnippetResult result;
+  result.messageTitle = w.title;
   auto refuse = [&](const Bytes& text) {
-    result.message = Message{Message::kRuntime, text, 64, w.title};
+    result.messageBox = SnippetResult::Box::kRuntime;
+    result.message = text;
+    result.messageStyle = 64;
     return result;
   };
   if (in.codeType == kNoType) return refuse(w.noType);
@@ -119,7 +118,12 @@ SnippetResult generateFullScreenSnippet(const SnippetInput& in) {
 
   result.ok = true;
   result.snippet = makeFullScreenSnippet(in.width, in.height, in.gap, editionWidth(in.edition), in.innerCode);
-  if (isEdition(in.edition)) result.message = Message{Message::kKit, w.done[in.edition - 1], 0, w.title};
+  if (isEdition(in.edition)) {
+    result.messageBox = SnippetResult::Box::kKit;
+    result.message = w.done[in.edition - 1];
+  } else {
+    result.messageBox = SnippetResult::Box::kNone;
+  }
   return result;
 }
 

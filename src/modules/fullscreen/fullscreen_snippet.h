@@ -7,8 +7,7 @@
 // everything to generateFullScreenSnippet.
 #pragma once
 
-#include <optional>
-
+#include "app/core/snippet_result.h"
 #include "app/core/text.h"
 
 namespace qv::fullscreen {
@@ -52,25 +51,11 @@ struct SnippetInput {
   Bytes innerCode;         // the program-wide inner code
 };
 
-// A message to show: the runtime's box (flags) or the kit's box (style).
-struct Message {
-  enum Box { kRuntime, kKit } box = kRuntime;
-  Bytes text;
-  int flags = 0;  // runtime box: flags; kit box: style
-  Bytes title;
-};
-
-// What a press of the generate button comes to. When `ok`, the snippet goes
-// on the clipboard. The message, if any, is shown afterwards: the refusal of a
-// failed check, or the edition's paste hint (none without an edition).
-struct SnippetResult {
-  bool ok = false;
-  Bytes snippet;
-  std::optional<Message> message;
-};
-
 // Checks a code type is chosen, the code is not empty and the sizes are not
-// the boxes' placeholder texts, then fills the template.
+// the boxes' placeholder texts, then fills the template. A failed check is
+// refused in the runtime's box (flags 64); a snippet made comes with the
+// edition's paste hint in the kit's box (style 0), or no message without an
+// edition.
 SnippetResult generateFullScreenSnippet(const SnippetInput& input);
 
 // The template filled: `width` and `height` go in as given, the outer height

@@ -92,15 +92,7 @@ void GenerateFullScreenSnippet(Event& e) {
   in.edition = w.get<ComboBox>("组合框EX_店铺版本").selected();
   in.innerCode = fullScreenValues().FullScreenInnerCode;
 
-  const fullscreen::SnippetResult result = fullscreen::generateFullScreenSnippet(in);
-  if (result.ok) setClipboardText(result.snippet);
-  if (const auto& m = result.message) {
-    if (m->box == fullscreen::Message::kKit) {
-      kitMessage(m->text, m->flags, m->title);
-    } else {
-      runtimeMessage(m->text, m->flags, m->title);
-    }
-  }
+  deliverSnippet(fullscreen::generateFullScreenSnippet(in));
 }
 
 // Writing the boxes raises no change event; the gap, the two choices and the

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/core/template.h"
+
 namespace qv::navigation {
 
 namespace {
@@ -86,14 +88,11 @@ constexpr std::string_view kHideAllCategories = "div.all-cats.popup-container {d
 bool ticked(int state) { return state == 1; }
 
 // Replaces `word` `times` times, each time the first one found from `start`.
-// The template holds each word as often as it is filled, after its start.
-void fill(Bytes& s, std::string_view word, long start, std::string_view value, int times = 1) {
-  const Bytes sought = gbk(word);
-  for (int i = 0; i < times; ++i) {
-    const long at = text::find(s, sought, start);
-    if (at < 0) return;
-    s = text::replaceAt(s, at, static_cast<long>(sought.size()), value);
-  }
+// The template holds each word as often as it is filled, after its start; the
+// starts are byte positions in the text as filled so far, searched from as
+// text::find searches (the values before them may hold any bytes).
+void fill(Template& s, std::string_view word, long start, std::string_view value, int times = 1) {
+  s.replace(gbk(word), value, start, times);
 }
 
 // The margin that centres the menus' triangle marks in the bar: half the bar
@@ -146,7 +145,7 @@ constexpr Field kFields[] = {
 }  // namespace
 
 Bytes generateNavigationCss(const NavigationInput& in) {
-  Bytes s = navigationTemplate();
+  Template s(navigationTemplate());
   for (const Field& f : kFields) fill(s, f.word, f.start, in.*f.value, f.times);
   fill(s, "外边距", 500, iconMargin(in.barHeight), 2);
   fill(s, "菜单高", 500, in.menuHeight);
@@ -157,7 +156,7 @@ Bytes generateNavigationCss(const NavigationInput& in) {
   fill(s, "进入特效", 1000, ticked(in.fadeIn) ? std::string_view(transitionCss()) : std::string_view());
   fill(s, "下拉菜单", 1000, ticked(in.border) ? "1px solid " + in.borderColour : Bytes("none"), 4);
   fill(s, "隐藏所有分类", 2000, ticked(in.hideAllCategories) ? kHideAllCategories : std::string_view());
-  return s;
+  return s.take();
 }
 
 }  // namespace qv::navigation

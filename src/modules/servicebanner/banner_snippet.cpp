@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/core/hosts.h"
+#include "app/core/template.h"
 
 namespace qv::servicebanner {
 
@@ -77,22 +78,24 @@ const Words& words() {
 }
 
 // A template being filled: each placeholder is found from the first byte,
-// passing over the values put in before, and replaced by its value.
+// passing over the values put in before, and replaced by its value. The
+// search past a value starts at its end as at any byte position, the
+// characters walked from the first byte (a value may end in any byte).
 class Filling {
  public:
   explicit Filling(Bytes text) : text_(std::move(text)) {}
 
   void fill(const Bytes& word, std::string_view value) {
     const long length = static_cast<long>(word.size());
-    long at = text::find(text_, word, 1);
+    long at = text_.find(word, Template::kFromStart);
     while (at > 0) {
       const auto inside = std::find_if(values_.begin(), values_.end(),
                                        [&](const Span& v) { return at < v.end && at + length > v.start; });
       if (inside == values_.end()) break;
-      at = text::find(text_, word, inside->end);
+      at = text_.find(word, inside->end);
     }
     if (at <= 0) return;
-    text_ = text::replaceAt(text_, at, length, value);
+    text_.replaceAt(at, word, value);
     const long shift = static_cast<long>(value.size()) - length;
     for (Span& v : values_)
       if (v.start > at) v.start += shift, v.end += shift;
@@ -100,13 +103,13 @@ class Filling {
   }
   void fill(const Bytes& word, int number) { fill(word, text::fromInteger(number)); }
 
-  const Bytes& text() const { return text_; }
+  const Bytes& text() const { return text_.text(); }
 
  private:
   struct Span {
     long start, end;  // 1-based, end excluded
   };
-  Bytes text_;
+  Template text_;
   std::vector<Span> values_;
 };
 

@@ -1,8 +1,10 @@
 #include "modules/servicecentre/service_centre_snippet.h"
 
 #include <string>
+#include <vector>
 
 #include "app/core/hosts.h"
+#include "app/core/template.h"
 
 namespace qv::servicecentre {
 
@@ -57,34 +59,27 @@ Bytes rowTemplate() {
                  .append(R"(/online.aw?v=2&amp;uid=旺旺账号&amp;site=cntaobao&amp;s=1&amp;charset=utf-8"></A></TD></TR>)"));
 }
 
-// Replaces `count` bytes at the first occurrence of `mark` with `value`.
-// Every mark the snippet looks for is there by construction; a text
-// without it stays as it is.
-Bytes fillFirst(const Bytes& text, const Bytes& mark, const Bytes& value, long count) {
-  const long at = text::find(text, mark, 1);
-  return at > 0 ? text::replaceAt(text, at, count, value) : text;
-}
-
-Bytes fillFirst(const Bytes& text, const Bytes& mark, const Bytes& value) {
-  return fillFirst(text, mark, value, static_cast<long>(mark.size()));
-}
-
 }  // namespace
 
 Bytes makeServiceCentreSnippet(const ServiceCentreInput& input) {
-  Bytes snippet = snippetTemplate();
-  for (size_t j = 0; j < kFieldKeys.size(); ++j) snippet = fillFirst(snippet, gbk(kFieldKeys[j]), input.fields[j]);
+  // Every mark is the first one from the first byte, the values put in before
+  // included; a text without it stays as it is.
+  Template snippet(snippetTemplate());
+  for (size_t j = 0; j < kFieldKeys.size(); ++j) snippet.replace(gbk(kFieldKeys[j]), input.fields[j]);
 
-  const Bytes rowsMark = gbk(kRowsMark);
-  const Bytes accountMark = gbk(kAccountMark);
+  std::vector<Bytes> rows;
   for (const Group& group : input.groups) {
-    Bytes row = fillFirst(rowTemplate(), gbk(kNameMark), group.name);
-    row = fillFirst(row, accountMark, group.account);  // the chat link
-    row = fillFirst(row, accountMark, group.account);  // the online-status picture
-    snippet = fillFirst(snippet, rowsMark, row + "\r\n", 0);
+    Template row(rowTemplate());
+    row.replace(gbk(kNameMark), group.name);
+    // The chat link, then the online-status picture.
+    row.replace(gbk(kAccountMark), group.account, Template::kFromStart, 2);
+    rows.push_back(row.take() + "\r\n");
   }
-  snippet = fillFirst(snippet, rowsMark, {});
-  return fillFirst(snippet, gbk(kLinkMark), input.favouritesLink);
+  const Bytes rowsMark = gbk(kRowsMark);
+  snippet.insertEach(rowsMark, rows);
+  snippet.replace(rowsMark, {});
+  snippet.replace(gbk(kLinkMark), input.favouritesLink);
+  return snippet.take();
 }
 
 }  // namespace qv::servicecentre

@@ -1,5 +1,7 @@
 #include "modules/side/side_snippet.h"
 
+#include "app/core/template.h"
+
 namespace qv::side {
 
 namespace {
@@ -10,23 +12,24 @@ constexpr const char* kTemplate =
     "style=\"height:10px;left:50%;top:auto;border: none;\"> <div class=\"footer-more-trigger sn-simple-logo\" "
     "style=\"height:10px;left:左右px;top:向下px;border: none;z-index: 99;\"> 代码 </div> </div> </div>";
 
-// Replaces the first `placeholder` found from `start`.
-void fill(Bytes& snippet, const char* placeholder, long start, const Bytes& value) {
-  const Bytes sought = gbk(placeholder);
-  snippet = text::replaceAt(snippet, text::find(snippet, sought, start), static_cast<long>(sought.size()), value);
-}
+// Where each placeholder is sought from: before it whatever the lengths of the
+// values put in earlier (左右 and 向下 may shrink to nothing, moving 向下 to 231
+// and 代码 to 262). They are searched from as text::find searches, walking the
+// characters from the first byte (the values before them may hold any bytes).
+constexpr long kHorizontalFrom = 220;
+constexpr long kDownFrom = 230;
+constexpr long kCodeFrom = 220;
 
 }  // namespace
 
 std::optional<Bytes> makeSideSnippet(const SideInput& in) {
   if (in.code.size() < kShortestCode) return std::nullopt;
   const Bytes horizontal = (in.side == 1 ? "-" : "") + text::trim(in.horizontal);
-  // The start positions lie before each placeholder whatever the offsets' lengths.
-  Bytes snippet = gbk(kTemplate);
-  fill(snippet, "左右", 220, horizontal);
-  fill(snippet, "向下", 230, text::trim(in.down));
-  fill(snippet, "代码", 220, in.code);
-  return snippet;
+  Template snippet(gbk(kTemplate));
+  snippet.replace(gbk("左右"), horizontal, kHorizontalFrom);
+  snippet.replace(gbk("向下"), text::trim(in.down), kDownFrom);
+  snippet.replace(gbk("代码"), in.code, kCodeFrom);
+  return snippet.take();
 }
 
 }  // namespace qv::side

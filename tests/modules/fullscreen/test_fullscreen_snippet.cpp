@@ -64,11 +64,10 @@ TEST(FullScreenSnippet, WholeSnippetsByteForByte) {
     ASSERT_TRUE(r.ok);
     const Bytes expected = golden(c.file);
     EXPECT_EQ(r.snippet, expected) << firstDifference(r.snippet, expected);
-    ASSERT_TRUE(r.message);
-    EXPECT_EQ(r.message->box, Message::kKit);
-    EXPECT_EQ(r.message->text, gbk(c.message));
-    EXPECT_EQ(r.message->flags, 0);
-    EXPECT_EQ(r.message->title, kTitle);
+    EXPECT_EQ(r.messageBox, SnippetResult::Box::kKit);
+    EXPECT_EQ(r.message, gbk(c.message));
+    EXPECT_EQ(r.messageStyle, 0);
+    EXPECT_EQ(r.messageTitle, kTitle);
   }
 }
 
@@ -85,7 +84,7 @@ TEST(FullScreenSnippet, WithoutAnEditionTheDefaultColumnIsUsedAndNothingIsShown)
   const SnippetResult r = generateFullScreenSnippet({kOtherCode, "x", "1921", "100", "120", 0, "x"});
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.snippet, makeFullScreenSnippet("1921", "100", "120", 550, "x"));
-  EXPECT_FALSE(r.message);
+  EXPECT_EQ(r.messageBox, SnippetResult::Box::kNone);
   EXPECT_EQ(editionWidth(0), 550);
   EXPECT_EQ(editionWidth(4), 550);
   EXPECT_EQ(editionWidth(2), 950);
@@ -126,11 +125,10 @@ TEST(FullScreenSnippet, ChecksRefuseInOrderWithTheirMessage) {
     }
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.snippet.empty());
-    ASSERT_TRUE(r.message);
-    EXPECT_EQ(r.message->box, Message::kRuntime);
-    EXPECT_EQ(r.message->text, *c.message);
-    EXPECT_EQ(r.message->flags, 64);
-    EXPECT_EQ(r.message->title, kTitle);
+    EXPECT_EQ(r.messageBox, SnippetResult::Box::kRuntime);
+    EXPECT_EQ(r.message, *c.message);
+    EXPECT_EQ(r.messageStyle, 64);
+    EXPECT_EQ(r.messageTitle, kTitle);
   }
 }
 
