@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,15 @@ class Window : public QWidget {
 
   QWidget* containerFor(const ComponentDef& def) const;
 
+  // A value of type T that belongs to this window: made with its initial value
+  // at its first use, gone with the window.
+  template <class T>
+  T& local() {
+    std::shared_ptr<void>& slot = locals_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -99,6 +109,7 @@ class Window : public QWidget {
   // Key events that came while the window waited, handed on when it is done.
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
   QWidget* busyShade_ = nullptr;
+  std::map<std::type_index, std::shared_ptr<void>> locals_;
 };
 
 class Runtime : public QObject {

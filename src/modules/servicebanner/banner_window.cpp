@@ -47,10 +47,7 @@ struct BannerItems {
   std::vector<Picture*> links;
 };
 
-BannerItems& items() {
-  static BannerItems current;
-  return current;
-}
+BannerItems& items(Window& w) { return w.local<BannerItems>(); }
 
 template <class T>
 T& copyOf(Window& w, const T& model) {
@@ -58,7 +55,6 @@ T& copyOf(Window& w, const T& model) {
 }
 
 void InitServiceBannerWindow(Event& e) {
-  items() = {};
   List<Bytes>& builtIn = bannerValues().BuiltInAvatars;
   for (long n = 1; n <= static_cast<long>(hosts::BannerAvatarPictures.size()); ++n)
     builtIn[n] = hosts::builtInPicture(hosts::BannerAvatarPictures[static_cast<size_t>(n - 1)]);
@@ -109,14 +105,14 @@ void addEntry(Window& w, BannerItems& b) {
 
 // Adds what the input radios ask for; empty texts are taken as they are.
 void AddBannerItem(Event& e) {
-  if (e.window.get<CheckBox>("单选框EX_链接").isTicked()) addLink(e.window, items());
-  else addEntry(e.window, items());
+  if (e.window.get<CheckBox>("单选框EX_链接").isTicked()) addLink(e.window, items(e.window));
+  else addEntry(e.window, items(e.window));
 }
 
 // Removes the last link area and the last messenger entry together, whichever
 // radio is chosen. The lists of addresses and accounts keep their entries.
 void DeleteBannerItem(Event& e) {
-  BannerItems& b = items();
+  BannerItems& b = items(e.window);
   if (!b.links.empty()) {
     e.window.removeComponent(*b.links.back());
     b.links.pop_back();
@@ -142,14 +138,14 @@ bool dragStep(Component& item, int lowest) {
 void DragBannerStatus(Event& e) {
   Component& status = *e.source;
   if (!dragStep(status, kItemLowest)) return;
-  for (const Entry& entry : items().entries)
+  for (const Entry& entry : items(e.window).entries)
     if (entry.status == &status) entry.nickname->move(status.left() - kStatusGap, status.top());
 }
 
 void DragBannerNickname(Event& e) {
   Component& nickname = *e.source;
   if (!dragStep(nickname, kItemLowest)) return;
-  for (const Entry& entry : items().entries)
+  for (const Entry& entry : items(e.window).entries)
     if (entry.nickname == &nickname) entry.status->move(nickname.left() + kStatusGap, nickname.top());
 }
 
@@ -225,7 +221,7 @@ void ShowBannerHelp(Event&) {
              0, gbk("使用说明 :"));
 }
 
-servicebanner::BannerInput readBanner(const Window& w) {
+servicebanner::BannerInput readBanner(Window& w) {
   const BannerValues& g = bannerValues();
   servicebanner::BannerInput in;
   in.baseAddress = w.get<EditBox>("编辑框EX_底图").text();
@@ -237,13 +233,13 @@ servicebanner::BannerInput readBanner(const Window& w) {
     }
   }
   long k = 0;
-  for (const Entry& entry : items().entries) {
+  for (const Entry& entry : items(w).entries) {
     ++k;
     in.entries.push_back({entry.nickname->left(), entry.nickname->top(), entry.nickname->text(),
                           g.BannerAccounts[k], entry.status->width()});
   }
   long m = 0;
-  for (const Picture* link : items().links) in.links.push_back({link->left(), link->top(), g.BannerLinkAddresses[++m]});
+  for (const Picture* link : items(w).links) in.links.push_back({link->left(), link->top(), g.BannerLinkAddresses[++m]});
   return in;
 }
 
