@@ -204,12 +204,6 @@ const Handler* Runtime::handler(const std::string& name) const {
   return it == handlers_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Runtime::handlerNames() const {
-  std::vector<std::string> out;
-  for (const auto& [n, h] : handlers_) out.push_back(n);
-  return out;
-}
-
 const FormDef& Runtime::form(WindowNumber number) {
   auto it = forms_.find(number);
   if (it != forms_.end()) return *it->second;

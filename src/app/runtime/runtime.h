@@ -121,7 +121,6 @@ class Runtime : public QObject {
 
   void addHandler(const std::string& name, Handler handler);
   const Handler* handler(const std::string& name) const;
-  std::vector<std::string> handlerNames() const;
 
   // Form of a window, parsed once from forms/<name>.form.
   const FormDef& form(WindowNumber number);
