@@ -344,10 +344,28 @@ class FrameWidget : public QWidget {
 
   // A frame picture is mostly a run of equal rows (the body under the title
   // bar): it is kept as its distinct rows and the row each line of the window
-  // shows, not as a pixmap of the whole window.
-  void setBackground(const QImage& picture) {
+  // shows, not as a picture of the whole window. The build packs the frames
+  // so (forms/pack): those are drawn from the program's data as they lie.
+  void setBackground(const std::string& file) {
     rowOf_.clear();
-    rows_ = QPixmap();
+    packedRowOf_ = nullptr;
+    rows_ = QImage();
+    QResource packed(QStringLiteral(":/forms/packed/") + qs(file) + QStringLiteral(".rows"));
+    if (packed.isValid() && packed.compressionAlgorithm() == QResource::NoCompression && packed.size() >= 20) {
+      const uchar* d = packed.data();
+      const quint32 w = qFromLittleEndian<quint32>(d + 8), h = qFromLittleEndian<quint32>(d + 12),
+                    n = qFromLittleEndian<quint32>(d + 16);
+      if (std::memcmp(d, "QVROW1", 6) == 0 && w > 0 && h > 0 && n > 0 && n <= h &&
+          packed.size() == 20 + qint64(h) * 4 + qint64(w) * n * 4) {
+        packedRowOf_ = reinterpret_cast<const quint32*>(d + 20);
+        packedHeight_ = int(h);
+        // Opaque rows are copied to the screen rather than blended over it.
+        rows_ = QImage(d + 20 + qsizetype(h) * 4, int(w), int(n), int(w) * 4,
+                       d[6] == 1 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        return;
+      }
+    }
+    const QImage picture = formImage(file);
     if (picture.isNull()) return;
     const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_RGB32
                              ? picture
@@ -363,7 +381,7 @@ class FrameWidget : public QWidget {
     QImage distinct(image.width(), static_cast<int>(kept.size()), image.format());
     for (size_t i = 0; i < kept.size(); ++i)
       std::memcpy(distinct.scanLine(static_cast<int>(i)), image.constScanLine(kept[i]), bytes);
-    rows_ = QPixmap::fromImage(std::move(distinct));
+    rows_ = std::move(distinct);
   }
   bool hasBackground() const { return !rows_.isNull(); }
 
@@ -371,9 +389,12 @@ class FrameWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     if (hasBackground()) {
-      const QRect area = e->rect() & QRect(0, 0, rows_.width(), static_cast<int>(rowOf_.size()));
-      for (int y = area.top(); y <= area.bottom(); ++y)
-        p.drawPixmap(QPoint(area.left(), y), rows_, QRect(area.left(), rowOf_[static_cast<size_t>(y)], area.width(), 1));
+      const int lines = packedRowOf_ ? packedHeight_ : static_cast<int>(rowOf_.size());
+      const QRect area = e->rect() & QRect(0, 0, rows_.width(), lines);
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int row = packedRowOf_ ? int(qFromLittleEndian(packedRowOf_[y])) : rowOf_[static_cast<size_t>(y)];
+        p.drawImage(QPoint(area.left(), y), rows_, QRect(area.left(), row, area.width(), 1));
+      }
     } else {
       QLinearGradient bar(0, 0, 0, kBarHeight);
       bar.setColorAt(0, QColor(0xFF, 0x7A, 0x1A));
@@ -410,8 +431,10 @@ class FrameWidget : public QWidget {
 
  private:
   Frame& frame_;
-  QPixmap rows_;            // the picture's distinct rows, top to bottom
+  QImage rows_;             // the picture's distinct rows, top to bottom
   std::vector<int> rowOf_;  // for each line of the picture, its row in rows_
+  const quint32* packedRowOf_ = nullptr;  // the same in a packed frame's data
+  int packedHeight_ = 0;
   QPoint dragOffset_;
   bool dragging_ = false;
 };
@@ -422,7 +445,7 @@ void Frame::build(QWidget* parent) {
   w->setGeometry(0, 0, parent->width(), parent->height());
   w->lower();
   if (const std::string* pic = def().attr("picture")) {
-    w->setBackground(formImage(*pic));
+    w->setBackground(*pic);
   }
   const std::string* title = def().attr("text");
   w->title = qs(title ? *title : window().form().title);
@@ -1381,12 +1404,17 @@ bool FontDialog::open() {
 Bytes FontDialog::fontName() const { return fromQt(font_.family()); }
 int FontDialog::fontSize() const { return font_.pointSize(); }
 
+ColourPicker::~ColourPicker() = default;
+
 void ColourPicker::build(QWidget* parent) {
   auto* b = new QToolButton;
   b->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(b);
-  // The palette is made when the menu first opens: a window holds many
-  // pickers, most of them never opened.
+  // The menu is a window of its own, held by the picker rather than by the
+  // button: it then takes no part in the skin's styling of the window it
+  // drops from, which names no menu. Its palette is made when it first opens:
+  // a window holds many pickers, most of them never opened.
+  menu_ = std::make_unique<QMenu>();
+  QMenu* menu = menu_.get();
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, b, menu] {
     if (menu->actions().isEmpty()) fillPalette(b, menu);
   });

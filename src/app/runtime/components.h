@@ -373,6 +373,7 @@ class FontDialog : public Component {
 class ColourPicker : public Component {
  public:
   using Component::Component;
+  ~ColourPicker() override;
   void build(QWidget* parent) override;
   unsigned colour() const { return colour_; }
   void setColour(unsigned colourValue);
@@ -384,6 +385,7 @@ class ColourPicker : public Component {
   void showColour();
   void fillPalette(QToolButton* button, QMenu* menu);
   unsigned colour_ = 0;
+  std::unique_ptr<QMenu> menu_;
 };
 
 // A picture the forms carry (forms/pictures/<file>); empty when missing.

@@ -54,10 +54,6 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
   setWindowFlags(skinned ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
   setFixedSize(form.width, form.height);
   move(form.x, form.y);
-  // The skin's style sheet is set per window: a window drawn by its own
-  // components (skin=native) starts faster without it.
-  auto skin = form.attrs.find("skin");
-  if (skin == form.attrs.end() || skin->second != "native") setStyleSheet(skinStyleSheet());
   for (const auto& def : form.components) addComponent(def);
   for (const auto& m : form.menus) {
     auto* menu = new QMenu(this);
@@ -73,6 +69,12 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
     }
     menus_[m.name] = menu;
   }
+  // The skin's style sheet is set per window: a window drawn by its own
+  // components (skin=native) starts faster without it. It comes last, so that
+  // each component is styled by it once, not once as it joins the window and
+  // again as it is shown.
+  auto skin = form.attrs.find("skin");
+  if (skin == form.attrs.end() || skin->second != "native") setStyleSheet(skinStyleSheet());
 }
 
 Window::~Window() {
