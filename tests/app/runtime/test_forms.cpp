@@ -1,6 +1,7 @@
 // Every form builds, binds only handlers that exist, and keeps its tags apart.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "app/runtime/formdef.h"
@@ -53,6 +54,10 @@ TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
     EXPECT_GT(form.width, 0);
     EXPECT_GT(form.height, 0);
     std::set<long long> tags;
+    // An id names the component's member in the form's header: a C++ name, or
+    // name[index] for an entry of an array; each is borne once.
+    const std::regex idPattern(R"([A-Za-z][A-Za-z0-9_]*(\[(0|[1-9][0-9]*)\])?)");
+    std::set<std::string> ids;
     for (const auto& [event, handler] : form.handlers) EXPECT_TRUE(runtime.handler(handler)) << handler;
     for (const auto& c : form.components) {
       SCOPED_TRACE(c.name);
@@ -60,6 +65,10 @@ TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
       for (const auto& [event, handler] : c.handlers) EXPECT_TRUE(runtime.handler(handler)) << handler;
       if (const std::string* tag = c.attr("tag")) {
         EXPECT_TRUE(tags.insert(std::stoll(*tag)).second) << "tag " << *tag << " borne twice";
+      }
+      if (const std::string* id = c.attr("id")) {
+        EXPECT_TRUE(std::regex_match(*id, idPattern)) << "id " << *id;
+        EXPECT_TRUE(ids.insert(*id).second) << "id " << *id << " borne twice";
       }
       if (const std::string* pic = c.attr("picture")) { EXPECT_FALSE(formPicture(*pic).empty()) << *pic; }
     }
