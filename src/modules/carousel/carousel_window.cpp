@@ -8,24 +8,21 @@
 #include "app/runtime/runtime.h"
 #include "app/shared/conventions.h"
 #include "app/shared/picture_steps.h"
+#include "forms/CarouselWindow_form.h"
 #include "modules/carousel/carousel_snippet.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kRows = 6;
-// The address boxes of a row: 1 picture, 2 thumbnail, 3 link.
-enum Column { kPicture = 1, kThumbnail = 2, kLink = 3 };
+using Form = form::CarouselWindow;
 
-std::string rowBox(int row, int column) {
-  return "编辑框EX0" + std::to_string(row) + "_" + std::to_string(column);
-}
+constexpr int kRows = 6;
 
 // Each row keeps its latest fetch here until the window is destroyed.
 Bytes rowPicturePath(int row) { return files::tempPicturePath("temp_image" + std::to_string(row) + ".jpg"); }
 
-void showDefaultPicture(Window& w) { preview::show(formPicture("carousel_default.gif"), w.get<Picture>("图片框EX1")); }
+void showDefaultPicture(const Form& f) { preview::show(formPicture("carousel_default.gif"), f.preview); }
 
 void appendItems(ComboBox& box, std::initializer_list<const char*> items, int selected) {
   for (const char* item : items) box.appendItem(gbk(item));
@@ -33,12 +30,12 @@ void appendItems(ComboBox& box, std::initializer_list<const char*> items, int se
 }
 
 void InitCarouselWindow(Event& e) {
-  Window& w = e.window;
-  appendItems(w.get<ComboBox>("组合框EX_店铺版本"), {"C店专业版", "C店基础版", "天猫商场"}, 1);
-  appendItems(w.get<ComboBox>("组合框EX_轮播张数"), {"1", "2", "3", "4", "5", "6"}, 0);
-  appendItems(w.get<ComboBox>("组合框EX_箭头类型"), {"箭头一", "箭头二", "箭头三"}, 2);
-  showDefaultPicture(w);
-  w.get<ColourPicker>("颜色选择器1").setVisible(false);
+  Form f(e.window);
+  appendItems(f.edition, {"C店专业版", "C店基础版", "天猫商场"}, 1);
+  appendItems(f.count, {"1", "2", "3", "4", "5", "6"}, 0);
+  appendItems(f.arrowType, {"箭头一", "箭头二", "箭头三"}, 2);
+  showDefaultPicture(f);
+  f.borderColour.setVisible(false);
   // A failure to create the folder shows later as fetches that write nothing.
   files::makeTempPictureFolder();
 }
@@ -47,58 +44,59 @@ void DeleteCarouselPictures(Event&) {
   for (int row = 1; row <= kRows; ++row) files::removeFile(rowPicturePath(row));
 }
 
-// The three style boxes exclude each other; the box clicked keeps the state
-// the click gave it, so clicking a ticked box leaves none ticked.
+// The three style boxes (handle, arrow, thumbnail) exclude each other; the box
+// clicked keeps the state the click gave it, so clicking a ticked box leaves
+// none ticked. Box i shows style page i + 1.
 struct StyleChoice {
   const char* handler;
-  const char* untick[2];
+  size_t box;
   bool picker;
-  int page;
 };
 
 constexpr StyleChoice kStyles[] = {
-    {"ChooseHandleStyle", {"选择框EX_左右箭头式", "选择框EX_缩略图式"}, false, 1},
-    {"ChooseArrowStyle", {"选择框EX_控制柄式", "选择框EX_缩略图式"}, false, 2},
-    {"ChooseThumbnailStyle", {"选择框EX_控制柄式", "选择框EX_左右箭头式"}, true, 3},
+    {"ChooseHandleStyle", 0, false},
+    {"ChooseArrowStyle", 1, false},
+    {"ChooseThumbnailStyle", 2, true},
 };
 
 void chooseStyle(Window& w, const StyleChoice& s) {
-  for (const char* box : s.untick) w.get<CheckBox>(box).setState(0);
-  w.get<ColourPicker>("颜色选择器1").setVisible(s.picker);
-  w.get<TabControl>("选择夹EX1").setPage(s.page);
+  Form f(w);
+  for (size_t box = 0; box < f.styleBox.size(); ++box)
+    if (box != s.box) f.styleBox[box].setState(0);
+  f.borderColour.setVisible(s.picker);
+  f.stylePages.setPage(static_cast<int>(s.box) + 1);
 }
 
 void RestoreCarouselDefaults(Event& e) {
-  Window& w = e.window;
-  showDefaultPicture(w);
-  w.get<EditBox>("编辑框EX_轮播时间").setText("5");
-  w.get<EditBox>("编辑框EX_间隙").setText("10");
-  w.get<CheckBox>("单选框EX_左右轮播").setState(1);
-  w.get<CheckBox>("选择框EX_控制柄式").setState(1);
-  w.get<TabControl>("选择夹EX1").setPage(1);
-  w.get<ColourPicker>("颜色选择器1").setVisible(false);
-  w.get<CheckBox>("单选框EX_样式1").setState(1);
-  w.get<CheckBox>("选择框EX_缩略图式").setState(0);
-  w.get<CheckBox>("选择框EX_左右箭头式").setState(0);
+  Form f(e.window);
+  showDefaultPicture(f);
+  f.interval.setText("5");
+  f.gap.setText("10");
+  f.effect[0].setState(1);
+  f.styleBox[0].setState(1);
+  f.stylePages.setPage(1);
+  f.borderColour.setVisible(false);
+  f.handleStyle[0].setState(1);
+  f.styleBox[2].setState(0);
+  f.styleBox[1].setState(0);
 }
 
 // Writing the texts raises no change event: nothing is fetched, and the size
 // boxes and the rows' fetched pictures stay.
 void ClearCarouselAddresses(Event& e) {
-  showDefaultPicture(e.window);
-  for (int row = 1; row <= kRows; ++row)
-    for (int column : {kPicture, kThumbnail, kLink}) e.window.get<EditBox>(rowBox(row, column)).setText({});
+  Form f(e.window);
+  showDefaultPicture(f);
+  for (size_t i = 0; i < f.rowPicture.size(); ++i)
+    for (EditBox* box : {&f.rowPicture[i], &f.rowThumbnail[i], &f.rowLink[i]}) box->setText({});
 }
 
 // Exactly one of the built-in arrow chooser and the custom arrow boxes shows;
 // their texts and the chosen type stay either way.
 void ToggleCustomArrows(Event& e) {
-  Window& w = e.window;
-  const bool custom = w.get<CheckBox>("选择框EX_自定义箭头").isTicked();
-  const std::initializer_list<Component*> chooser = {&w.get<Label>("标签EX_箭头类型"),
-                                                     &w.get<ComboBox>("组合框EX_箭头类型")};
-  const std::initializer_list<Component*> boxes = {&w.get<EditBox>("编辑框EX_右箭头"), &w.get<EditBox>("编辑框EX_左箭头"),
-                                                   &w.get<Label>("标签EX_箭头地址")};
+  Form f(e.window);
+  const bool custom = f.customArrows.isTicked();
+  const std::initializer_list<Component*> chooser = {&f.arrowTypeLabel, &f.arrowType};
+  const std::initializer_list<Component*> boxes = {&f.rightArrow, &f.leftArrow, &f.arrowAddressLabel};
   for (Component* c : custom ? chooser : boxes) c->setVisible(false);
   for (Component* c : custom ? boxes : chooser) c->setVisible(true);
 }
@@ -106,56 +104,54 @@ void ToggleCustomArrows(Event& e) {
 // The user changed a row's picture address: fetch it into the row's file,
 // measure what the file holds into the size boxes and show it.
 void fetchRow(Window& w, int row) {
-  Bytes picture = preview::fetchToFile(w.get<EditBox>(rowBox(row, kPicture)).text(), rowPicturePath(row));
-  preview::measureInto(picture, w.get<EditBox>("编辑框EX_轮播图宽度"), w.get<EditBox>("编辑框EX_轮播图高度"));
-  preview::show(std::move(picture), w.get<Picture>("图片框EX1"));
+  Form f(w);
+  Bytes picture = preview::fetchToFile(f.rowPicture[static_cast<size_t>(row - 1)].text(), rowPicturePath(row));
+  preview::measureInto(picture, f.width, f.height);
+  preview::show(std::move(picture), f.preview);
 }
 
 // Left button down in a row's picture address box: select its text and show
 // the row's latest fetch again; the size boxes stay.
 void showRow(Event& e, int row) {
-  Event box{e.window, &e.window.get<EditBox>(rowBox(row, kPicture)), e.argument};
+  Form f(e.window);
+  Event box{e.window, &f.rowPicture[static_cast<size_t>(row - 1)], e.argument};
   SelectAllOnClick(box);
-  preview::reshow(rowPicturePath(row), e.window.get<Picture>("图片框EX1"));
+  preview::reshow(rowPicturePath(row), f.preview);
 }
 
-carousel::CarouselInput readInput(const Window& w) {
-  auto text = [&](const char* name) { return w.get<EditBox>(name).text(); };
-  auto state = [&](const std::string& name) { return w.get<CheckBox>(name).state(); };
+carousel::CarouselInput readInput(const Form& f) {
   carousel::CarouselInput in;
-  for (int row = 1; row <= kRows; ++row) {
-    carousel::PictureRow& r = in.rows[static_cast<size_t>(row - 1)];
-    r.picture = w.get<EditBox>(rowBox(row, kPicture)).text();
-    r.thumbnail = w.get<EditBox>(rowBox(row, kThumbnail)).text();
-    r.link = w.get<EditBox>(rowBox(row, kLink)).text();
+  for (size_t i = 0; i < in.rows.size(); ++i) {
+    carousel::PictureRow& r = in.rows[i];
+    r.picture = f.rowPicture[i].text();
+    r.thumbnail = f.rowThumbnail[i].text();
+    r.link = f.rowLink[i].text();
   }
-  in.width = text("编辑框EX_轮播图宽度");
-  in.height = text("编辑框EX_轮播图高度");
-  in.gap = text("编辑框EX_间隙");
-  in.interval = text("编辑框EX_轮播时间");
-  in.count = w.get<ComboBox>("组合框EX_轮播张数").text();
-  in.edition = w.get<ComboBox>("组合框EX_店铺版本").selected();
-  const char* effects[] = {"单选框EX_左右轮播", "单选框EX_上下轮播", "单选框EX_抖动进出", "单选框EX_渐变切换",
-                           "单选框EX_无特效"};
-  for (size_t i = 0; i < in.effects.size(); ++i) in.effects[i] = state(effects[i]);
-  in.handleStyleBox = state("选择框EX_控制柄式");
-  in.arrowStyleBox = state("选择框EX_左右箭头式");
-  in.thumbnailStyleBox = state("选择框EX_缩略图式");
-  in.stylePage = w.get<TabControl>("选择夹EX1").page();
-  for (size_t i = 0; i < in.handleStyles.size(); ++i) in.handleStyles[i] = state("单选框EX_样式" + std::to_string(i + 1));
-  in.arrowGap = text("编辑框EX_箭头间距");
-  in.customArrows = state("选择框EX_自定义箭头");
-  in.leftArrow = text("编辑框EX_左箭头");
-  in.rightArrow = text("编辑框EX_右箭头");
-  in.arrowType = w.get<ComboBox>("组合框EX_箭头类型").selected();
-  in.thumbnailHeight = text("编辑框EX_缩略图高");
-  in.thumbnailBorder = text("编辑框EX_缩略图边宽");
-  in.borderColour = w.get<ColourPicker>("颜色选择器1").colour();
+  in.width = f.width.text();
+  in.height = f.height.text();
+  in.gap = f.gap.text();
+  in.interval = f.interval.text();
+  in.count = f.count.text();
+  in.edition = f.edition.selected();
+  for (size_t i = 0; i < in.effects.size(); ++i) in.effects[i] = f.effect[i].state();
+  in.handleStyleBox = f.styleBox[0].state();
+  in.arrowStyleBox = f.styleBox[1].state();
+  in.thumbnailStyleBox = f.styleBox[2].state();
+  in.stylePage = f.stylePages.page();
+  for (size_t i = 0; i < in.handleStyles.size(); ++i) in.handleStyles[i] = f.handleStyle[i].state();
+  in.arrowGap = f.arrowGap.text();
+  in.customArrows = f.customArrows.state();
+  in.leftArrow = f.leftArrow.text();
+  in.rightArrow = f.rightArrow.text();
+  in.arrowType = f.arrowType.selected();
+  in.thumbnailHeight = f.thumbnailHeight.text();
+  in.thumbnailBorder = f.thumbnailBorder.text();
+  in.borderColour = f.borderColour.colour();
   return in;
 }
 
 void GenerateCarouselCode(Event& e) {
-  deliverSnippet(carousel::generateCarouselCode(readInput(e.window)));
+  deliverSnippet(carousel::generateCarouselCode(readInput(Form(e.window))));
 }
 
 }  // namespace
