@@ -1,6 +1,7 @@
 #include "modules/servicebanner/banner_window.h"
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "app/core/hosts.h"
@@ -9,6 +10,7 @@
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/picture_steps.h"
+#include "forms/ServiceBannerWindow_form.h"
 #include "modules/servicebanner/banner_layout.h"
 #include "modules/servicebanner/banner_snippet.h"
 
@@ -59,22 +61,25 @@ void InitServiceBannerWindow(Event& e) {
   for (long n = 1; n <= static_cast<long>(hosts::BannerAvatarPictures.size()); ++n)
     builtIn[n] = hosts::builtInPicture(hosts::BannerAvatarPictures[static_cast<size_t>(n - 1)]);
   // A handler's write: nothing is fetched, the form's base picture shows.
-  e.window.get<EditBox>("编辑框EX_底图").setText(hosts::builtInPicture(hosts::BannerBasePicture));
+  form::ServiceBannerWindow(e.window).baseAddress.setText(hosts::builtInPicture(hosts::BannerBasePicture));
 }
 
 // The input row asks for a nickname and an account, or for a link address.
 void showInputs(Window& w, bool link) {
-  w.get<Label>("标签EX_客服昵称").setText(gbk(link ? "链接地址：" : "客服昵称："));
-  for (const char* name : {"标签EX_旺旺账号", "编辑框EX_昵称", "编辑框EX_账号"}) w.get(name).setVisible(!link);
-  w.get<EditBox>("编辑框EX_链接地址").setVisible(link);
+  form::ServiceBannerWindow f(w);
+  f.nicknameCaption.setText(gbk(link ? "链接地址：" : "客服昵称："));
+  for (Component* c : std::initializer_list<Component*>{&f.accountCaption, &f.nickname, &f.account})
+    c->setVisible(!link);
+  f.linkAddress.setVisible(link);
 }
 
 void addLink(Window& w, BannerItems& b) {
   const long m = static_cast<long>(b.links.size()) + 1;
   List<Bytes>& addresses = bannerValues().BannerLinkAddresses;
   addresses.resize(static_cast<size_t>(m));
-  addresses[m] = w.get<EditBox>("编辑框EX_链接地址").text();
-  Picture& link = copyOf(w, w.get<Picture>("图片框EX_链接"));
+  form::ServiceBannerWindow f(w);
+  addresses[m] = f.linkAddress.text();
+  Picture& link = copyOf(w, f.linkModel);
   link.setTag(text::fromInteger(linkTag(m)));
   link.move(0, 35);
   link.setDisabled(false);
@@ -86,13 +91,13 @@ void addEntry(Window& w, BannerItems& b) {
   const long k = static_cast<long>(b.entries.size()) + 1;
   List<Bytes>& accounts = bannerValues().BannerAccounts;
   accounts.resize(static_cast<size_t>(k));
-  accounts[k] = w.get<EditBox>("编辑框EX_账号").text();
-  const bool style1 = w.get<CheckBox>("单选框EX_风格1").isTicked();
-  const Label& model = w.get<Label>("标签EX_昵称");
-  Picture& status = copyOf(w, w.get<Picture>(style1 ? "图片框EX_风格1" : "图片框EX_风格2"));
+  form::ServiceBannerWindow f(w);
+  accounts[k] = f.account.text();
+  const Label& model = f.nicknameModel;
+  Picture& status = copyOf(w, f.style1.isTicked() ? f.statusStyle1 : f.statusStyle2);
   Label& nickname = copyOf(w, model);
   nickname.setVisible(true);
-  nickname.setText(w.get<EditBox>("编辑框EX_昵称").text());
+  nickname.setText(f.nickname.text());
   nickname.setTag(text::fromInteger(nicknameTag(k)));
   status.setTag(text::fromInteger(statusTag(k)));
   const servicebanner::EntryLefts lefts = servicebanner::entryLefts(static_cast<int>(k), model.left());
@@ -105,7 +110,7 @@ void addEntry(Window& w, BannerItems& b) {
 
 // Adds what the input radios ask for; empty texts are taken as they are.
 void AddBannerItem(Event& e) {
-  if (e.window.get<CheckBox>("单选框EX_链接").isTicked()) addLink(e.window, items(e.window));
+  if (form::ServiceBannerWindow(e.window).linkChoice.isTicked()) addLink(e.window, items(e.window));
   else addEntry(e.window, items(e.window));
 }
 
@@ -153,7 +158,8 @@ void DragBannerLink(Event& e) { dragStep(*e.source, kItemLowest); }
 void DragBannerAvatar(Event& e) { dragStep(*e.source, kAvatarLowest); }
 
 void ShowBannerBase(Event& e) {
-  preview::show(http::get(e.window.get<EditBox>("编辑框EX_底图").text()), e.window.get<Picture>("图片框EX_底图"));
+  form::ServiceBannerWindow f(e.window);
+  preview::show(http::get(f.baseAddress.text()), f.basePicture);
 }
 
 // Picks the eight avatars by the mode's rule from a number drawn at random,
@@ -177,10 +183,11 @@ void chooseAvatars(Window& w, AvatarMode mode) {
 // are destroyed and position 1 is hidden. The avatar addresses stay.
 void ToggleBannerAvatars(Event& e) {
   Window& w = e.window;
-  const bool on = w.get<CheckBox>("选择框EX_系统头像").isTicked();
-  w.get<GroupBox>("分组框EX1").setVisible(on);
-  w.get<Label>("标签EX_提示").setVisible(!on);
-  Picture& first = w.get<Picture>("图片框EX_头像");
+  form::ServiceBannerWindow f(w);
+  const bool on = f.avatarRow.isTicked();
+  f.avatarModes.setVisible(on);
+  f.hint.setVisible(!on);
+  Picture& first = f.firstAvatar;
   first.setVisible(on);
   for (int p = 2; p <= kAvatars; ++p) {
     if (on) {
@@ -224,8 +231,9 @@ void ShowBannerHelp(Event&) {
 servicebanner::BannerInput readBanner(Window& w) {
   const BannerValues& g = bannerValues();
   servicebanner::BannerInput in;
-  in.baseAddress = w.get<EditBox>("编辑框EX_底图").text();
-  in.avatarRow = w.get<CheckBox>("选择框EX_系统头像").isTicked();
+  form::ServiceBannerWindow f(w);
+  in.baseAddress = f.baseAddress.text();
+  in.avatarRow = f.avatarRow.isTicked();
   if (in.avatarRow) {
     for (int p = 1; p <= kAvatars; ++p) {
       const Picture& avatar = w.byTag<Picture>(avatarTag(p));
