@@ -1,5 +1,6 @@
 #include "modules/servicecentre/service_centre_window.h"
 
+#include <array>
 #include <string>
 
 #include "app/core/files.h"
@@ -10,6 +11,7 @@
 #include "app/runtime/runtime.h"
 #include "app/shared/conventions.h"
 #include "app/shared/picture_steps.h"
+#include "forms/ServiceCentreWindow_form.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/servicecentre/service_centre_snippet.h"
 
@@ -45,6 +47,11 @@ T& tagged(const Window& w, long long tag) {
 EditBox& field(const Window& w, long long tag) { return tagged<EditBox>(w, tag); }
 Label& previewLabel(const Window& w, long long tag) { return tagged<Label>(w, tag); }
 
+// The fields saved under kFieldKeys, in that order.
+std::array<EditBox*, 5> keyedFields(const form::ServiceCentreWindow& f) {
+  return {&f.hours, &f.qq, &f.phone, &f.headerAddress, &f.favouritesAddress};
+}
+
 // The favourites picture (1) and the header picture (2) of the latest preview.
 Bytes picturePath(int picture) { return files::tempPicturePath("temp_image" + std::to_string(picture) + ".gif"); }
 
@@ -66,32 +73,35 @@ void LoadServiceCentreSettings(Event& e) {
     field(e.window, 2 * n - 1).setText(file.get(section(), nameKey(n)));
     field(e.window, 2 * n).setText(file.get(section(), accountKey(n)));
   }
-  for (int j = 1; j <= 5; ++j) field(e.window, 1 - 2 * j).setText(file.get(section(), g.ServiceCentreKeys[j]));
+  const auto keyed = keyedFields(form::ServiceCentreWindow(e.window));
+  for (int j = 1; j <= 5; ++j) keyed[static_cast<size_t>(j - 1)]->setText(file.get(section(), g.ServiceCentreKeys[j]));
 }
 
 // The addresses only; the pictures show with the next preview.
 void UseDefaultServiceCentrePictures(Event& e) {
-  e.window.get<EditBox>("编辑框EX1").setText(hosts::builtInPicture(hosts::ServiceCentreFavouritesPicture));
-  e.window.get<EditBox>("编辑框EX2").setText(hosts::builtInPicture(hosts::ServiceCentreHeaderPicture));
+  form::ServiceCentreWindow f(e.window);
+  f.favouritesAddress.setText(hosts::builtInPicture(hosts::ServiceCentreFavouritesPicture));
+  f.headerAddress.setText(hosts::builtInPicture(hosts::ServiceCentreHeaderPicture));
 }
 
 // A new last row: copies of row 1's boxes, 25 pixels below the place of the
 // row before; above five groups also a hidden label for the preview.
 void AddServiceGroup(Event& e) {
   Window& w = e.window;
+  form::ServiceCentreWindow f(w);
   const int n = ++serviceCentreValues().GroupCount;
   const int top = 190 + 25 * n;
-  Component& name = w.copyComponent(w.get<EditBox>("编辑框EX_客服1"));
+  Component& name = w.copyComponent(f.firstName);
   name.setVisible(true);
   name.setTag(text::fromInteger(2 * n - 1));
   name.setText(gbk("客服"));
   placeInWindow(name, 218, top);
-  Component& account = w.copyComponent(w.get<EditBox>("编辑框EX_旺旺1"));
+  Component& account = w.copyComponent(f.firstAccount);
   account.setVisible(true);
   account.setTag(text::fromInteger(2 * n));
   placeInWindow(account, 292, top);
   if (n > kFormGroups) {
-    Component& label = w.copyComponent(w.get<Label>("标签EX1"));
+    Component& label = w.copyComponent(f.firstNameLabel);
     label.setTag(text::fromInteger(100 + n));
     label.setVisible(false);
   }
@@ -111,16 +121,20 @@ void DeleteServiceGroup(Event& e) {
   --count;
 }
 
-// Labels 98, 99 and 100 take phone, QQ and hours, 100 + N the name of group
-// N; then both pictures are fetched into the images folder and shown as the
-// files hold them. The files stay until the window goes.
+// The preview labels take phone, QQ and hours, label 100 + N the name of
+// group N; then both pictures are fetched into the images folder and shown as
+// the files hold them. The files stay until the window goes.
 void showPreview(Window& w) {
-  for (int i = 1; i <= serviceCentreValues().GroupCount + 3; ++i) previewLabel(w, 97 + i).setText(field(w, 2 * i - 7).text());
+  form::ServiceCentreWindow f(w);
+  f.phoneLabel.setText(f.phone.text());
+  f.qqLabel.setText(f.qq.text());
+  f.hoursLabel.setText(f.hours.text());
+  for (int n = 1; n <= serviceCentreValues().GroupCount; ++n) previewLabel(w, 100 + n).setText(field(w, 2 * n - 1).text());
   files::makeTempPictureFolder();
-  Bytes favourites = preview::fetchToFile(w.get<EditBox>("编辑框EX1").text(), picturePath(1));
-  Bytes service = preview::fetchToFile(w.get<EditBox>("编辑框EX2").text(), picturePath(2));
-  preview::show(std::move(favourites), w.get<Picture>("图片框EX_店铺收藏"));
-  preview::show(std::move(service), w.get<Picture>("图片框EX_客服中心"));
+  Bytes favourites = preview::fetchToFile(f.favouritesAddress.text(), picturePath(1));
+  Bytes service = preview::fetchToFile(f.headerAddress.text(), picturePath(2));
+  preview::show(std::move(favourites), f.favouritesPicture);
+  preview::show(std::move(service), f.headerPicture);
 }
 
 void PreviewServiceCentre(Event& e) { showPreview(e.window); }
@@ -134,7 +148,8 @@ void SaveServiceCentreSettings(Event& e) {
     file.set(section(), nameKey(n), field(e.window, 2 * n - 1).text());
     file.set(section(), accountKey(n), field(e.window, 2 * n).text());
   }
-  for (int j = 1; j <= 5; ++j) file.set(section(), g.ServiceCentreKeys[j], field(e.window, 1 - 2 * j).text());
+  const auto keyed = keyedFields(form::ServiceCentreWindow(e.window));
+  for (int j = 1; j <= 5; ++j) file.set(section(), g.ServiceCentreKeys[j], keyed[static_cast<size_t>(j - 1)]->text());
   const int error = file.save();
   files::setHiddenSystem(files::settingsPath());
   reportSettingsSave(error);
@@ -142,7 +157,7 @@ void SaveServiceCentreSettings(Event& e) {
 
 // The shop page is fetched on every click; no link opens nothing.
 void OpenServiceCentreFavourites(Event& e) {
-  const Bytes link = favourites::FetchFavouritesLink(e.window.get<EditBox>("编辑框EX3").text());
+  const Bytes link = favourites::FetchFavouritesLink(form::ServiceCentreWindow(e.window).shopAddress.text());
   if (!link.empty()) Runtime::instance().openWebAddress(link);
 }
 
@@ -152,11 +167,13 @@ void ShowServiceCentreHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助
 void GenerateServiceCentreCode(Event& e) {
   Window& w = e.window;
   showPreview(w);
+  form::ServiceCentreWindow f(w);
   servicecentre::ServiceCentreInput input;
-  for (int j = 1; j <= 5; ++j) input.fields[static_cast<size_t>(j - 1)] = field(w, 1 - 2 * j).text();
+  const auto keyed = keyedFields(f);
+  for (size_t j = 0; j < keyed.size(); ++j) input.fields[j] = keyed[j]->text();
   for (int n = 1; n <= serviceCentreValues().GroupCount; ++n)
     input.groups.push_back({field(w, 2 * n - 1).text(), field(w, 2 * n).text()});
-  input.favouritesLink = favourites::FetchFavouritesLink(w.get<EditBox>("编辑框EX3").text());
+  input.favouritesLink = favourites::FetchFavouritesLink(f.shopAddress.text());
   setClipboardText(servicecentre::makeServiceCentreSnippet(input));
   kitMessage(gbk("恭喜亲！客服中心模块代码已经生成并复制至剪切板，亲可借助侧边模块工具调整模块位置哦！"), 64, gbk("提示 :"));
 }
