@@ -2,6 +2,7 @@
 
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "forms/SideModuleWindow_form.h"
 #include "modules/side/side_snippet.h"
 
 namespace qv {
@@ -29,27 +30,30 @@ constexpr const char* kHelp =
     "最后将自定义内容区选择不显示标题就完美了。";
 
 void InitSideModuleWindow(Event& e) {
-  auto& sides = e.window.get<ComboBox>("组合框EX1");
+  form::SideModuleWindow f(e.window);
+  auto& sides = f.side;
   sides.appendItem(gbk("左侧"));
   sides.appendItem(gbk("右侧"));
   sides.select(1);
-  e.window.get<EditBox>("编辑框EX_向下").setText("99");
-  e.window.get<EditBox>("编辑框EX_左右").setText(kLeft.offset);
+  f.down.setText("99");
+  f.horizontal.setText(kLeft.offset);
 }
 
 // Whatever the seller typed, the horizontal offset goes back to the side's default.
 void ApplySideChoice(Event& e) {
-  const Side& side = e.window.get<ComboBox>("组合框EX1").selected() == 1 ? kLeft : kRight;
-  e.window.get<Label>("标签EX1").setText(gbk(side.caption));
-  e.window.get<EditBox>("编辑框EX_左右").setText(side.offset);
+  form::SideModuleWindow f(e.window);
+  const Side& side = f.side.selected() == 1 ? kLeft : kRight;
+  f.offsetCaption.setText(gbk(side.caption));
+  f.horizontal.setText(side.offset);
 }
 
 void GenerateSideSnippet(Event& e) {
+  form::SideModuleWindow f(e.window);
   const std::optional<Bytes> snippet = side::makeSideSnippet({
-      .side = e.window.get<ComboBox>("组合框EX1").selected(),
-      .down = e.window.get<EditBox>("编辑框EX_向下").text(),
-      .horizontal = e.window.get<EditBox>("编辑框EX_左右").text(),
-      .code = e.window.get<EditBox>("编辑框EX_代码").text(),
+      .side = f.side.selected(),
+      .down = f.down.text(),
+      .horizontal = f.horizontal.text(),
+      .code = f.code.text(),
   });
   if (!snippet) {
     kitMessage(gbk("亲，你的代码太短了，神奇的特效不是那么容易就能做出来的哦！"), 0, gbk("提示 :"));
@@ -59,7 +63,7 @@ void GenerateSideSnippet(Event& e) {
   kitMessage(gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"), 0, gbk("温馨提示 :"));
 }
 
-void ClearSideCode(Event& e) { e.window.get<EditBox>("编辑框EX_代码").setText(""); }
+void ClearSideCode(Event& e) { form::SideModuleWindow(e.window).code.setText(""); }
 
 void ShowSideHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用说明 :")); }
 
