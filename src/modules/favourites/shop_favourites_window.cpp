@@ -5,6 +5,7 @@
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/picture_steps.h"
+#include "forms/ShopFavouritesWindow_form.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/favourites/shop_favourites_snippet.h"
 
@@ -19,28 +20,30 @@ constexpr const char* kHelp =
 
 // The code box and the picture box share one place; one shows at a time.
 void showCodeBox(Window& w, bool code) {
-  w.get<Picture>("图片框EX1").setVisible(!code);
-  w.get<EditBox>("编辑框EX3").setVisible(code);
+  form::ShopFavouritesWindow f(w);
+  f.picture.setVisible(!code);
+  f.codeBox.setVisible(code);
 }
 
 // The template is the code box's form text; the box later shows the link.
 void KeepShopFavouritesTemplate(Event& e) {
-  shopFavouritesValues().ShopFavouritesTemplate = e.window.get<EditBox>("编辑框EX3").text();
+  shopFavouritesValues().ShopFavouritesTemplate = form::ShopFavouritesWindow(e.window).codeBox.text();
 }
 
 // A page without a favourites link leaves the kept link, the code box and the
 // clipboard as they were.
 void generate(Window& w) {
+  form::ShopFavouritesWindow f(w);
   showCodeBox(w, true);
-  const favourites::ShopLink found = favourites::FetchShopFavouritesLink(w.get<EditBox>("编辑框EX1").text());
+  const favourites::ShopLink found = favourites::FetchShopFavouritesLink(f.shopAddress.text());
   if (!found.found) {
     runtimeMessage(gbk("您输入的店铺地址不对，请输入淘宝天猫店铺地址或宝贝地址！"), 64, gbk("提示："));
     return;
   }
   shopFavouritesValues().ShopFavouritesLink = found.link;
   const Bytes snippet = favourites::makeShopFavouritesSnippet(shopFavouritesValues().ShopFavouritesTemplate, found.link,
-                                                              w.get<EditBox>("编辑框EX2").text());
-  w.get<EditBox>("编辑框EX3").setText(found.link);
+                                                              f.pictureAddress.text());
+  f.codeBox.setText(found.link);
   setClipboardText(snippet);
 }
 
@@ -52,14 +55,15 @@ void PreviewShopFavourites(Event& e) {
   Window& w = e.window;
   generate(w);
   showCodeBox(w, false);
-  const Bytes address = w.get<EditBox>("编辑框EX2").text();
+  form::ShopFavouritesWindow f(w);
+  const Bytes address = f.pictureAddress.text();
   if (address.empty()) {
     runtimeMessage(gbk("请输入空间图片地址！"), 0, gbk("提示："));
     return;
   }
   files::makeTempPictureFolder();
   const Bytes path = files::tempPicturePath("temp_image.jpg");
-  preview::show(preview::fetchToFile(address, path), w.get<Picture>("图片框EX1"));
+  preview::show(preview::fetchToFile(address, path), f.picture);
   files::removeFile(path);
 }
 
