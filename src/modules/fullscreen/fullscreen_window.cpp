@@ -7,6 +7,7 @@
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
 #include "app/shared/picture_steps.h"
+#include "forms/FullScreenModuleWindow_form.h"
 #include "modules/fullscreen/fullscreen_snippet.h"
 
 namespace qv {
@@ -31,42 +32,39 @@ constexpr const char* kHelp =
     "用法三（其他类型全屏制作）\r\n"
     "此用法用于辅助其他模块制作全屏，代码来源广泛，使用时需要手动设置修改模块宽度和高度。";
 
-EditBox& widthBox(Window& w) { return w.get<EditBox>("编辑框EX_模块宽度"); }
-EditBox& heightBox(Window& w) { return w.get<EditBox>("编辑框EX_模块高度"); }
-EditBox& codeBox(Window& w) { return w.get<EditBox>("编辑框EX_代码"); }
-ComboBox& codeTypeBox(Window& w) { return w.get<ComboBox>("组合框EX_代码来源"); }
+using Form = form::FullScreenModuleWindow;
 
 void InitFullScreenWindow(Event& e) {
-  auto& edition = e.window.get<ComboBox>("组合框EX_店铺版本");
-  for (const char* item : {"C店基础版", "C店专业版", "天猫商场"}) edition.appendItem(gbk(item));
-  edition.select(1);
-  auto& type = codeTypeBox(e.window);
+  Form f(e.window);
+  for (const char* item : {"C店基础版", "C店专业版", "天猫商场"}) f.edition.appendItem(gbk(item));
+  f.edition.select(1);
+  auto& type = f.codeType;
   for (const char* item : {"单张图片全屏", "切片画热点", "其他类型"}) type.appendItem(gbk(item));
   type.select(0);
 }
 
 // The picture is fetched into a temporary file only to be measured.
-Bytes measurePicture(Window& w, const Bytes& address) {
+Bytes measurePicture(const Form& f, const Bytes& address) {
   files::makeTempPictureFolder();  // a folder that cannot be created shows as sizes of "0"
   const Bytes path = files::tempPicturePath("temp_image.jpg");
-  preview::measureInto(preview::fetchToFile(address, path), widthBox(w), heightBox(w));
+  preview::measureInto(preview::fetchToFile(address, path), f.width, f.height);
   files::removeFile(path);
   return fullscreen::pictureCode(address);
 }
 
 // Derives the inner code from the code box by the chosen code type, and the
 // size boxes where the content tells the size.
-void readCode(Window& w) {
-  const Bytes code = codeBox(w).text();
+void readCode(const Form& f) {
+  const Bytes code = f.code.text();
   Bytes& inner = fullScreenValues().FullScreenInnerCode;
-  switch (codeTypeBox(w).selected()) {
+  switch (f.codeType.selected()) {
     case fullscreen::kPicture:
-      inner = measurePicture(w, code);
+      inner = measurePicture(f, code);
       break;
     case fullscreen::kSlicedTable: {
       fullscreen::SlicedTable table = fullscreen::readSlicedTable(code);
-      widthBox(w).setText(table.width);
-      heightBox(w).setText(table.height);
+      f.width.setText(table.width);
+      f.height.setText(table.height);
       inner = std::move(table.code);
       break;
     }
@@ -78,18 +76,18 @@ void readCode(Window& w) {
   }
 }
 
-void ReadFullScreenCode(Event& e) { readCode(e.window); }
+void ReadFullScreenCode(Event& e) { readCode(Form(e.window)); }
 
 void GenerateFullScreenSnippet(Event& e) {
-  Window& w = e.window;
-  readCode(w);
+  Form f(e.window);
+  readCode(f);
   fullscreen::SnippetInput in;
-  in.codeType = codeTypeBox(w).selected();
-  in.code = codeBox(w).text();
-  in.width = widthBox(w).text();
-  in.height = heightBox(w).text();
-  in.gap = w.get<EditBox>("编辑框EX_间隙").text();
-  in.edition = w.get<ComboBox>("组合框EX_店铺版本").selected();
+  in.codeType = f.codeType.selected();
+  in.code = f.code.text();
+  in.width = f.width.text();
+  in.height = f.height.text();
+  in.gap = f.gap.text();
+  in.edition = f.edition.selected();
   in.innerCode = fullScreenValues().FullScreenInnerCode;
 
   deliverSnippet(fullscreen::generateFullScreenSnippet(in));
@@ -98,9 +96,10 @@ void GenerateFullScreenSnippet(Event& e) {
 // Writing the boxes raises no change event; the gap, the two choices and the
 // inner code stay.
 void ClearFullScreenWindow(Event& e) {
-  codeBox(e.window).setText({});
-  widthBox(e.window).setText(gbk("宽度"));
-  heightBox(e.window).setText(gbk("高度"));
+  Form f(e.window);
+  f.code.setText({});
+  f.width.setText(gbk("宽度"));
+  f.height.setText(gbk("高度"));
 }
 
 void ShowFullScreenHelp(Event&) { kitMessage(gbk(kHelp), 1, gbk("使用说明 :")); }
