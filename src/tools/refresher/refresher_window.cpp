@@ -9,6 +9,7 @@
 #include "app/runtime/runtime.h"
 #include "app/runtime/web_browser.h"
 #include "app/shared/conventions.h"
+#include "forms/PageRefreshWindow_form.h"
 
 namespace qv {
 
@@ -16,11 +17,10 @@ long long refreshPeriod(long long rate) { return rate == 0 ? 0 : 60000 / rate; }
 
 namespace {
 
-// The five address boxes bear the tags 1 to 5; the total, the rate and the
-// loads done bear 6, 7 and 8.
-constexpr int kAddressBoxes = 5;
-constexpr int kTotalTag = 6;
-constexpr int kRateTag = 7;
+using Form = form::PageRefreshWindow;
+
+// Address box i bears the tag i + 1: the refresh list keeps the tags of the
+// boxes that had an address.
 constexpr double kSame = 0.0000001;  // loads done and total closer than this are equal
 
 const Bytes& section() {
@@ -31,42 +31,44 @@ Bytes addressKey(int n) { return gbk("网址") + text::fromInteger(n); }
 
 void message(const char* utf8) { runtimeMessage(gbk(utf8), 64); }
 
-double loadsDone(Window& w) { return text::toNumber(w.get<EditBox>("编辑框8").text()); }
-double total(Window& w) { return text::toNumber(w.get<EditBox>("编辑框6").text()); }
+double number(const EditBox& box) { return text::toNumber(box.text()); }
 
 void LoadRefreshAddresses(Event& e) {
+  Form f(e.window);
   const settings::Document file(files::settingsPath());
-  for (int n = 1; n <= kAddressBoxes; ++n) e.window.byTag<EditBox>(n).setText(file.get(section(), addressKey(n)));
+  for (size_t i = 0; i < f.address.size(); ++i) f.address[i].setText(file.get(section(), addressKey(static_cast<int>(i) + 1)));
 }
 
 void SaveRefreshAddresses(Event& e) {
+  Form f(e.window);
   settings::Document file(files::settingsPath());
-  for (int n = 1; n <= kAddressBoxes; ++n) file.set(section(), addressKey(n), e.window.byTag<EditBox>(n).text());
+  for (size_t i = 0; i < f.address.size(); ++i) file.set(section(), addressKey(static_cast<int>(i) + 1), f.address[i].text());
   reportSettingsSave(file.save());
 }
 
 void StartRefreshing(Event& e) {
+  Form f(e.window);
   auto& tags = refresherValues().RefreshAddressTags;
   tags.clear();
-  for (int n = 1; n <= kAddressBoxes; ++n)
-    if (!e.window.byTag<EditBox>(n).text().empty()) tags.append(n);
+  for (size_t i = 0; i < f.address.size(); ++i)
+    if (!f.address[i].text().empty()) tags.append(static_cast<int32_t>(i) + 1);
   if (tags.empty()) return message("请至少输入一个网址进行刷流量！");
-  if (e.window.byTag<EditBox>(kTotalTag).text().empty()) return message("请设置总刷流量数！");
-  if (e.window.byTag<EditBox>(kRateTag).text().empty()) return message("请设置刷流量速率！");
-  const long long rate = text::toInteger(e.window.get<EditBox>("编辑框7").text());
-  const long long period = refreshPeriod(rate);
-  e.window.get<Timer>("时钟1").setPeriod(period > 0 ? static_cast<int>(period) : 0);
-  e.window.get<Button>("按钮_开始").setDisabled(true);
-  e.window.get<Button>("按钮_停止").setDisabled(false);
+  if (f.total.text().empty()) return message("请设置总刷流量数！");
+  if (f.rate.text().empty()) return message("请设置刷流量速率！");
+  const long long period = refreshPeriod(text::toInteger(f.rate.text()));
+  f.timer.setPeriod(period > 0 ? static_cast<int>(period) : 0);
+  f.start.setDisabled(true);
+  f.stop.setDisabled(false);
 }
 
 void StopRefreshing(Event& e) {
-  e.window.get<Timer>("时钟1").setPeriod(0);
-  auto& start = e.window.get<Button>("按钮_开始");
+  Form f(e.window);
+  f.timer.setPeriod(0);
+  auto& start = f.start;
   start.setDisabled(false);
-  e.window.get<Button>("按钮_停止").setDisabled(true);
-  if (loadsDone(e.window) >= total(e.window) - kSame) {
-    auto& done = e.window.get<EditBox>("编辑框8");
+  f.stop.setDisabled(true);
+  if (number(f.loadsDone) >= number(f.total) - kSame) {
+    auto& done = f.loadsDone;
     runtimeMessage(gbk("恭喜你，") + done.text() + gbk("个流量已刷完毕！"), 64);
     start.setText(gbk("开始"));
     done.setText("");
@@ -76,23 +78,24 @@ void StopRefreshing(Event& e) {
 }
 
 void RefreshTick(Event& e) {
+  Form f(e.window);
   auto& g = refresherValues();
   const auto count = static_cast<int32_t>(g.RefreshAddressTags.size());
   if (++g.RefreshPosition > count) g.RefreshPosition = 1;  // the list became shorter at a Start
   const int32_t tag = g.RefreshAddressTags[g.RefreshPosition];
-  e.window.get<WebBrowser>("超文本浏览框1").navigate(e.window.byTag<EditBox>(tag).text());
-  auto& done = e.window.get<EditBox>("编辑框8");
-  const double loads = text::toNumber(done.text()) + 1;
+  f.browser.navigate(f.address[static_cast<size_t>(tag - 1)].text());
+  auto& done = f.loadsDone;
+  const double loads = number(done) + 1;
   done.setText(text::fromNumber(loads));
-  if (std::fabs(loads - total(e.window)) <= kSame) {
-    e.window.get<Timer>("时钟1").setPeriod(0);
+  if (std::fabs(loads - number(f.total)) <= kSame) {
+    f.timer.setPeriod(0);
     StopRefreshing(e);
   }
   if (g.RefreshPosition == count) g.RefreshPosition = 0;
 }
 
 void ShowRateTip(Event& e) {
-  auto& rate = e.window.get<EditBox>("编辑框7");
+  auto& rate = form::PageRefreshWindow(e.window).rate;
   if (rate.toolTip().empty()) rate.setToolTip(gbk("建议速率不超过10个/分钟"));
 }
 
