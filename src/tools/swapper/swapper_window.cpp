@@ -2,6 +2,7 @@
 
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "forms/ImageAddressSwapWindow_form.h"
 #include "tools/swapper/address_swap.h"
 
 namespace qv {
@@ -9,13 +10,15 @@ namespace qv {
 namespace {
 
 void SwapImageAddresses(Event& e) {
-  const Bytes list = e.window.get<EditBox>("编辑框EX2").text();
-  setClipboardText(swapper::spliceAddresses(e.window.get<EditBox>("编辑框EX1").text(), swapper::collectAddresses(list)));
+  form::ImageAddressSwapWindow f(e.window);
+  const Bytes list = f.addressList.text();
+  setClipboardText(swapper::spliceAddresses(f.code.text(), swapper::collectAddresses(list)));
 }
 
 void ClearSwapBoxes(Event& e) {
-  e.window.get<EditBox>("编辑框EX1").setText({});
-  e.window.get<EditBox>("编辑框EX2").setText({});
+  form::ImageAddressSwapWindow f(e.window);
+  f.code.setText({});
+  f.addressList.setText({});
 }
 
 }  // namespace
