@@ -3,6 +3,7 @@
 #include "app/core/template.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "forms/BackgroundWindow_form.h"
 
 namespace qv {
 
@@ -34,14 +35,14 @@ constexpr const char* kHelp =
     "点击保存，返回装修，预览或发布即可显示效果。";
 
 void InitBackgroundWindow(Event& e) {
-  auto& modes = e.window.get<ComboBox>("组合框EX1");
+  auto& modes = form::BackgroundWindow(e.window).mode;
   for (const Mode& m : kModes) modes.appendItem(gbk(m.item));
   modes.select(1);
 }
 
 void GenerateBackgroundCss(Event& e) {
-  int mode = e.window.get<ComboBox>("组合框EX1").selected();
-  setClipboardText(background::makeBackgroundCss(mode, e.window.get<EditBox>("编辑框EX_地址").text()));
+  form::BackgroundWindow f(e.window);
+  setClipboardText(background::makeBackgroundCss(f.mode.selected(), f.address.text()));
 }
 
 void ShowBackgroundHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("帮助说明 :")); }
