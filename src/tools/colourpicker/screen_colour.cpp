@@ -10,6 +10,7 @@
 #include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "forms/ScreenColourWindow_form.h"
 
 namespace qv {
 
@@ -30,7 +31,7 @@ void SampleScreenColour(Event& e) {
 // Space starts sampling, or stops it and copies the last sampled code.
 void ToggleColourSampling(Event& e) {
   if (e.argument != kSpaceKey) return;
-  auto& timer = e.window.get<Timer>("时钟1");
+  auto& timer = form::ScreenColourWindow(e.window).timer;
   if (timer.period() == 0) {
     timer.setPeriod(kSamplingPeriod);
     return;
@@ -69,7 +70,7 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
   const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
   const long long value = red + 256 * green + 65536 * blue;
   screenColourValues().SampledColourCode = ColourToCode(static_cast<uint32_t>(value));
-  auto& label = window.get<Label>("标签1");
+  auto& label = form::ScreenColourWindow(window).sample;
   label.setText("\r\n" + screenColourValues().SampledColourCode + gbk("\r\nR：") + text::fromInteger(red) + gbk(" G：") +
                 text::fromInteger(green) + gbk(" B：") + text::fromInteger(blue) + gbk("\r\n\r\n当前颜色值：") +
                 text::fromInteger(value));
