@@ -11,34 +11,53 @@
 #include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "forms/NavigationStyleWindow_form.h"
 #include "modules/navigation/navigation_css.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kTabs = "选择夹EX1";
-
-std::string pickerName(int k) { return "颜色选择器" + std::to_string(k); }
+using Form = form::NavigationStyleWindow;
 
 // ---------------------------------------------------------------- preview groups
 
-using Names = std::vector<std::string>;
+using Labels = std::vector<Label*>;
 
-const Names kBarEntries = {"标签_首页", "标签_类目1", "标签_类目2", "标签_类目3", "标签_类目4"};
-const Names kTopBar = {"标签_所有分类", "标签_首页", "标签_类目1", "标签_类目2",
-                       "标签_类目3",   "标签_类目4", "标签_类目5"};
-const Names kFontLabels = {"标签_所有分类", "标签_首页", "标签_类目1", "标签_类目2", "标签_类目3", "标签_类目4"};
-// The menus' columns, top to bottom.
-const Names kFirstColumn = {"标签_一级分类1", "标签_一级分割线1", "标签_一级分类2", "标签_一级分割线2",
-                            "标签_一级分类3", "标签_一级分割线3", "标签_一级分类4"};
-const Names kSecondColumn = {"标签_二级分类1", "标签_二级分割线1", "标签_二级分类2", "标签_二级分割线2",
-                             "标签_二级分类3"};
-const Names kSubColumn = {"标签_子类目1", "标签_子类目分割线1", "标签_子类目2", "标签_子类目分割线2",
-                          "标签_子类目3"};
+template <std::size_t N>
+Labels labels(const form::Rows<Label, N>& rows, std::size_t from = 0, std::size_t to = N) {
+  Labels out;
+  for (std::size_t i = from; i < to; ++i) out.push_back(&rows[i]);
+  return out;
+}
+Labels operator+(Labels a, const Labels& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A menu's column, top to bottom: its items with a separator between each two.
+template <std::size_t N, std::size_t M>
+Labels column(const form::Rows<Label, N>& items, const form::Rows<Label, M>& separators) {
+  static_assert(M + 1 == N);
+  Labels out;
+  for (std::size_t i = 0; i < N; ++i) {
+    out.push_back(&items[i]);
+    if (i < M) out.push_back(&separators[i]);
+  }
+  return out;
+}
+
+// A menu: its items, then its separators.
+template <std::size_t N, std::size_t M>
+Labels menu(const form::Rows<Label, N>& items, const form::Rows<Label, M>& separators) {
+  return labels(items) + labels(separators);
+}
+
+Labels barEntries(const Form& f) { return Labels{&f.home} + labels(f.category, 0, 4); }
+Labels topBar(const Form& f) { return Labels{&f.allCategories, &f.home} + labels(f.category); }
+Labels fontLabels(const Form& f) { return Labels{&f.allCategories} + barEntries(f); }
 // The labels that shift left while the all-categories entry is hidden.
-const Names kMoving = {"标签_首页",   "标签_类目1",   "标签_类目2",       "标签_类目3",      "标签_类目4",
-                       "标签_子类目1", "标签_子类目2", "标签_子类目3", "标签_子类目分割线1", "标签_子类目分割线2"};
+Labels moving(const Form& f) { return barEntries(f) + labels(f.subItem) + labels(f.subSeparator); }
 
 // ---------------------------------------------------------------- colour pickers
 
@@ -46,9 +65,9 @@ enum class Paint { None, Background, Text };
 
 // What a picker writes on one page: the code into a field, the colour into labels.
 struct Target {
-  const char* field;
+  EditBox* field;
   Paint paint = Paint::None;
-  Names labels = {};
+  Labels labels = {};
 };
 
 // A picker serves one field per page, or the same field on both (no page2).
@@ -57,82 +76,74 @@ struct PickerRow {
   std::optional<Target> page2;
 };
 
-const Names kSecondMenu = {"标签_二级分类1", "标签_二级分类2", "标签_二级分类3", "标签_二级分割线1",
-                           "标签_二级分割线2"};
-const Names kSecondSeparators = {"标签_二级分割线1", "标签_二级分割线2"};
-const Names kSubMenu = {"标签_子类目1", "标签_子类目2", "标签_子类目3", "标签_子类目分割线1", "标签_子类目分割线2"};
-const Names kSubSeparators = {"标签_子类目分割线1", "标签_子类目分割线2"};
-const Names kFirstMenu = {"标签_一级分类1",   "标签_一级分类2",   "标签_一级分类3", "标签_一级分类4",
-                          "标签_一级分割线1", "标签_一级分割线2", "标签_一级分割线3"};
-const Names kFirstSeparators = {"标签_一级分割线1", "标签_一级分割线2", "标签_一级分割线3"};
-
-const std::array<PickerRow, 16> kPickers = {{
-    {{"编辑框EX_所有分类背景色", Paint::Background, {"标签_所有分类"}},
-     Target{"编辑框EX_二级分类背景色", Paint::Background, kSecondMenu}},
-    {{"编辑框EX_所有分类文本色", Paint::Text, {"标签_所有分类"}},
-     Target{"编辑框EX_二级分类文本色", Paint::Text, kSecondMenu}},
-    {{"编辑框EX_滑过所有分类背景色"}, Target{"编辑框EX_滑过二级分类背景色"}},
-    {{"编辑框EX_滑过所有分类文本色"}, Target{"编辑框EX_滑过二级分类文本色"}},
-    {{"编辑框EX_当前页背景色"}, Target{"编辑框EX_二级分割线色", Paint::Text, kSecondSeparators}},
-    {{"编辑框EX_类目栏背景色", Paint::Background, kBarEntries},
-     Target{"编辑框EX_子类目背景色", Paint::Background, kSubMenu}},
-    {{"编辑框EX_类目栏文本色", Paint::Text, kBarEntries}, Target{"编辑框EX_子类目文本色", Paint::Text, kSubMenu}},
-    {{"编辑框EX_滑过类目栏背景色"}, Target{"编辑框EX_滑过子类目背景色"}},
-    {{"编辑框EX_滑过类目栏文本色"}, Target{"编辑框EX_滑过子类目文本色"}},
-    {{"编辑框EX_当前页文本色"}, Target{"编辑框EX_子类目分割线色", Paint::Text, kSubSeparators}},
-    {{"编辑框EX_一级分类背景色", Paint::Background, kFirstMenu}, std::nullopt},
-    {{"编辑框EX_一级分类文本色", Paint::Text, kFirstMenu}, std::nullopt},
-    {{"编辑框EX_滑过一级分类背景色"}, std::nullopt},
-    {{"编辑框EX_滑过一级分类文本色"}, std::nullopt},
-    {{"编辑框EX_一级分割线色", Paint::Text, kFirstSeparators}, std::nullopt},
-    {{"编辑框EX_下拉菜单边框色"}, std::nullopt},
-}};
+PickerRow picker(const Form& f, int k) {
+  const Labels second = menu(f.secondItem, f.secondSeparator);
+  const Labels sub = menu(f.subItem, f.subSeparator);
+  const Labels first = menu(f.firstItem, f.firstSeparator);
+  const Labels all = {&f.allCategories};
+  switch (k) {
+    case 1: return {{&f.allBackground, Paint::Background, all}, Target{&f.secondBackground, Paint::Background, second}};
+    case 2: return {{&f.allText, Paint::Text, all}, Target{&f.secondText, Paint::Text, second}};
+    case 3: return {{&f.allHoverBackground}, Target{&f.secondHoverBackground}};
+    case 4: return {{&f.allHoverText}, Target{&f.secondHoverText}};
+    case 5: return {{&f.currentBackground}, Target{&f.secondSeparatorColour, Paint::Text, labels(f.secondSeparator)}};
+    case 6: return {{&f.barBackground, Paint::Background, barEntries(f)}, Target{&f.subBackground, Paint::Background, sub}};
+    case 7: return {{&f.barText, Paint::Text, barEntries(f)}, Target{&f.subText, Paint::Text, sub}};
+    case 8: return {{&f.barHoverBackground}, Target{&f.subHoverBackground}};
+    case 9: return {{&f.barHoverText}, Target{&f.subHoverText}};
+    case 10: return {{&f.currentText}, Target{&f.subSeparatorColour, Paint::Text, labels(f.subSeparator)}};
+    case 11: return {{&f.firstBackground, Paint::Background, first}, std::nullopt};
+    case 12: return {{&f.firstText, Paint::Text, first}, std::nullopt};
+    case 13: return {{&f.firstHoverBackground}, std::nullopt};
+    case 14: return {{&f.firstHoverText}, std::nullopt};
+    case 15: return {{&f.firstSeparatorColour, Paint::Text, labels(f.firstSeparator)}, std::nullopt};
+    default: return {{&f.borderColour}, std::nullopt};
+  }
+}
 
 void setBackground(Label& label, unsigned colour) { label.setArgb(toArgb(colour, 255)); }
 
 // Picker k's colour goes into the labels of the field it serves on the page
 // shown, its code into the field. The other page's field keeps its code.
-void ApplyPickerColour(Window& w, int k) {
-  const unsigned colour = w.get<ColourPicker>(pickerName(k)).colour();
+void applyPickerColour(const Form& f, int k) {
+  const unsigned colour = f.picker[static_cast<size_t>(k - 1)].colour();
   navigationValues().LastColourCode = ColourToCode(colour);
-  const PickerRow& row = kPickers[static_cast<size_t>(k - 1)];
-  const Target& target = row.page2 && w.get<TabControl>(kTabs).page() != 1 ? *row.page2 : row.page1;
-  for (const std::string& name : target.labels) {
-    Label& label = w.get<Label>(name);
-    if (target.paint == Paint::Background) setBackground(label, colour);
-    else label.setTextColour(colourFromValue(colour));
+  const PickerRow row = picker(f, k);
+  const Target& target = row.page2 && f.pages.page() != 1 ? *row.page2 : row.page1;
+  for (Label* label : target.labels) {
+    if (target.paint == Paint::Background) setBackground(*label, colour);
+    else label->setTextColour(colourFromValue(colour));
   }
-  w.get<EditBox>(target.field).setText(navigationValues().LastColourCode);
+  target.field->setText(navigationValues().LastColourCode);
 }
 
 // Pickers 11 to 16 stand over page 2's fields and show with it only.
 void ShowPagePickers(Event& e) {
-  const int page = e.window.get<TabControl>(kTabs).page();
+  Form f(e.window);
+  const int page = f.pages.page();
   if (page != 1 && page != 2) return;
-  for (int k = 11; k <= 16; ++k) e.window.get<ColourPicker>(pickerName(k)).setVisible(page == 2);
+  for (size_t k = 11; k <= 16; ++k) f.picker[k - 1].setVisible(page == 2);
 }
 
 void showPage(Event& e, int page) {
-  e.window.get<TabControl>(kTabs).setPage(page);
+  Form(e.window).pages.setPage(page);
   ShowPagePickers(e);
 }
 
 // Every colour field gets its default by running the pickers over both
 // pages: pickers 1 and 6 take other colours for page 2.
 void InitNavigationWindow(Event& e) {
-  Window& w = e.window;
-  auto& tabs = w.get<TabControl>(kTabs);
-  tabs.setPage(1);
-  for (int k = 1; k <= 16; ++k) ApplyPickerColour(w, k);
-  tabs.setPage(2);
-  w.get<ColourPicker>(pickerName(1)).setColour(colourToValue(QColor(0xFF, 0xA8, 0xFF)));
-  w.get<ColourPicker>(pickerName(6)).setColour(colourToValue(QColor(0xC0, 0xC0, 0xC0)));
-  for (int k = 1; k <= 10; ++k) ApplyPickerColour(w, k);
+  Form f(e.window);
+  f.pages.setPage(1);
+  for (int k = 1; k <= 16; ++k) applyPickerColour(f, k);
+  f.pages.setPage(2);
+  f.picker[0].setColour(colourToValue(QColor(0xFF, 0xA8, 0xFF)));
+  f.picker[5].setColour(colourToValue(QColor(0xC0, 0xC0, 0xC0)));
+  for (int k = 1; k <= 10; ++k) applyPickerColour(f, k);
   showPage(e, 1);
-  auto& fonts = w.get<ComboBox>("组合框EX_字体选择");
-  for (const char* font : {"宋体", "黑体", "Arial", "其他…"}) fonts.appendItem(gbk(font));
+  for (const char* font : {"宋体", "黑体", "Arial", "其他…"}) f.fontChoice.appendItem(gbk(font));
   // The current page's entry stands out from the others.
-  setBackground(w.get<Label>("标签_类目2"), colourToValue(QColor(0xFF, 0x80, 0x00)));
+  setBackground(f.category[1], colourToValue(QColor(0xFF, 0x80, 0x00)));
 }
 
 constexpr const char* kHelp =
@@ -146,8 +157,8 @@ void ShowNavigationHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用说明 :"
 // ---------------------------------------------------------------- layout and fonts
 
 // A box's text as a whole number (cut toward zero, no number 0).
-int boxNumber(const Window& w, const char* box) {
-  const long long n = text::toInteger(w.get<EditBox>(box).text());
+int boxNumber(const EditBox& box) {
+  const long long n = text::toInteger(box.text());
   return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
@@ -155,139 +166,127 @@ int boxNumber(const Window& w, const char* box) {
 // and sub-category label level with its first-level neighbour. Hidden labels
 // move as well. Places are read back, so a height the runtime held counts as held.
 void RelayoutNavigationPreview(Event& e) {
-  Window& w = e.window;
-  for (const std::string& name : kTopBar) {
-    Label& label = w.get<Label>(name);
-    label.resize(label.width(), boxNumber(w, "编辑框EX_导航高度"));
+  Form f(e.window);
+  for (Label* label : topBar(f)) label->resize(label->width(), boxNumber(f.barHeight));
+  int y = f.allCategories.top() + f.allCategories.height();
+  const Labels firstColumn = column(f.firstItem, f.firstSeparator);
+  for (Label* label : firstColumn) {
+    label->move(label->left(), y);
+    y = label->top() + label->height();
   }
-  const Label& all = w.get<Label>("标签_所有分类");
-  int y = all.top() + all.height();
-  for (const std::string& name : kFirstColumn) {
-    Label& label = w.get<Label>(name);
-    label.move(label.left(), y);
-    y = label.top() + label.height();
-  }
-  for (const Names* column : {&kSecondColumn, &kSubColumn}) {
-    for (size_t i = 0; i < column->size(); ++i) {
-      Label& label = w.get<Label>((*column)[i]);
-      label.move(label.left(), w.get<Label>(kFirstColumn[i]).top());
-    }
-  }
+  for (const Labels& other : {column(f.secondItem, f.secondSeparator), column(f.subItem, f.subSeparator)})
+    for (size_t i = 0; i < other.size(); ++i) other[i]->move(other[i]->left(), firstColumn[i]->top());
 }
 
 void ApplyFontSize(Event& e) {
-  for (const std::string& name : kFontLabels)
-    e.window.get<Label>(name).setFontSize(boxNumber(e.window, "编辑框EX_字体大小"));
+  Form f(e.window);
+  for (Label* label : fontLabels(f)) label->setFontSize(boxNumber(f.fontSize));
 }
 
 void ApplyBold(Event& e) {
-  const bool bold = e.window.get<CheckBox>("选择框EX_字体加粗").isTicked();
-  for (const std::string& name : kFontLabels) e.window.get<Label>(name).setFontBold(bold);
+  Form f(e.window);
+  const bool bold = f.bold.isTicked();
+  for (Label* label : fontLabels(f)) label->setFontBold(bold);
 }
 
 // Items 1 to 3 name a face; item 4 asks the font dialog, whose font and colour
 // (taken as the bar's background) go into the fields and the bar entries,
 // confirmed or not.
 void ApplyFontChoice(Event& e) {
-  Window& w = e.window;
-  auto& fonts = w.get<ComboBox>("组合框EX_字体选择");
+  Form f(e.window);
+  auto& fonts = f.fontChoice;
   const int item = fonts.selected();
   if (item >= 1 && item <= 3) {
     static const char* const kFaces[] = {"宋体", "黑体", "Arial"};
-    for (const std::string& name : kFontLabels) w.get<Label>(name).setFontName(gbk(kFaces[item - 1]));
+    for (Label* label : fontLabels(f)) label->setFontName(gbk(kFaces[item - 1]));
     return;
   }
   if (item != 4) return;
-  auto& dialog = w.get<FontDialog>("通用对话框1");
+  auto& dialog = f.fontDialog;
   dialog.open();
   fonts.setText(dialog.fontName());
-  w.get<EditBox>("编辑框EX_字体大小").setText(text::fromInteger(dialog.fontSize()));
-  for (const std::string& name : kFontLabels) w.get<Label>(name).setFontName(fonts.text());
-  for (const std::string& name : kFontLabels) setBackground(w.get<Label>(name), dialog.colour());
-  w.get<EditBox>("编辑框EX_背景颜色").setText(ColourToCode(dialog.colour()));
-  w.get<CheckBox>("选择框EX_字体加粗").setState(dialog.isBold() ? 1 : 0);
+  f.fontSize.setText(text::fromInteger(dialog.fontSize()));
+  for (Label* label : fontLabels(f)) label->setFontName(fonts.text());
+  for (Label* label : fontLabels(f)) setBackground(*label, dialog.colour());
+  f.fontBackground.setText(ColourToCode(dialog.colour()));
+  f.bold.setState(dialog.isBold() ? 1 : 0);
   ApplyBold(e);
   ApplyFontSize(e);
 }
 
 // The triangle's two bytes give way to two spaces, so the words stay in place.
 void ToggleTriangles(Event& e) {
-  const bool removed = e.window.get<CheckBox>("选择框EX_类目右侧小三角").isTicked();
-  e.window.get<Label>("标签_所有分类").setText(gbk(removed ? "所有分类        " : "所有分类      ▽"));
-  e.window.get<Label>("标签_类目2").setText(gbk(removed ? "类目（二）     " : "类目（二）   ▽"));
+  Form f(e.window);
+  const bool removed = f.noTriangles.isTicked();
+  f.allCategories.setText(gbk(removed ? "所有分类        " : "所有分类      ▽"));
+  f.category[1].setText(gbk(removed ? "类目（二）     " : "类目（二）   ▽"));
 }
 
 // Hiding the all-categories entry hides its menus and shifts the bar entries
 // and the sub-category menu left by its width; 标签_类目5 fills the bar's end.
 void ToggleAllCategories(Event& e) {
-  Window& w = e.window;
-  const bool hide = w.get<CheckBox>("选择框EX_隐藏所有分类").isTicked();
+  Form f(e.window);
+  const bool hide = f.hideAllCategories.isTicked();
+  const Labels menus = column(f.firstItem, f.firstSeparator) + column(f.secondItem, f.secondSeparator);
+  Label& filler = f.category[4];
   if (hide) {
-    for (const Names* column : {&kFirstColumn, &kSecondColumn})
-      for (const std::string& name : *column) w.get<Label>(name).setVisible(false);
-    w.get<Label>("标签_所有分类").setVisible(false);
-    Label& filler = w.get<Label>("标签_类目5");
+    for (Label* label : menus) label->setVisible(false);
+    f.allCategories.setVisible(false);
     filler.setVisible(true);
-    filler.setArgb(w.get<Label>("标签_类目4").argb());
+    filler.setArgb(f.category[3].argb());
   } else {
-    w.get<Label>("标签_类目5").setVisible(false);
-    w.get<Label>("标签_所有分类").setVisible(true);
-    for (const Names* column : {&kFirstColumn, &kSecondColumn})
-      for (const std::string& name : *column) w.get<Label>(name).setVisible(true);
+    filler.setVisible(false);
+    f.allCategories.setVisible(true);
+    for (Label* label : menus) label->setVisible(true);
   }
   const int shift = hide ? -150 : 150;
-  for (const std::string& name : kMoving) {
-    Label& label = w.get<Label>(name);
-    label.move(label.left() + shift, label.top());
-  }
+  for (Label* label : moving(f)) label->move(label->left() + shift, label->top());
 }
 
 // ---------------------------------------------------------------- generating
 
-navigation::NavigationInput readInput(const Window& w) {
-  auto text = [&](const char* name) { return w.get<EditBox>(name).text(); };
-  auto state = [&](const char* name) { return w.get<CheckBox>(name).state(); };
+navigation::NavigationInput readInput(const Form& f) {
   navigation::NavigationInput in;
-  in.barHeight = text("编辑框EX_导航高度");
-  in.fontSize = text("编辑框EX_字体大小");
-  in.fontName = w.get<ComboBox>("组合框EX_字体选择").text();
-  in.menuHeight = text("编辑框EX_下拉菜单高度");
-  in.barBackground = text("编辑框EX_类目栏背景色");
-  in.barHoverBackground = text("编辑框EX_滑过类目栏背景色");
-  in.barText = text("编辑框EX_类目栏文本色");
-  in.barHoverText = text("编辑框EX_滑过类目栏文本色");
-  in.allBackground = text("编辑框EX_所有分类背景色");
-  in.allHoverBackground = text("编辑框EX_滑过所有分类背景色");
-  in.allText = text("编辑框EX_所有分类文本色");
-  in.allHoverText = text("编辑框EX_滑过所有分类文本色");
-  in.currentBackground = text("编辑框EX_当前页背景色");
-  in.currentText = text("编辑框EX_当前页文本色");
-  in.firstBackground = text("编辑框EX_一级分类背景色");
-  in.firstSeparator = text("编辑框EX_一级分割线色");
-  in.firstText = text("编辑框EX_一级分类文本色");
-  in.firstHoverText = text("编辑框EX_滑过一级分类文本色");
-  in.firstHoverBackground = text("编辑框EX_滑过一级分类背景色");
-  in.secondBackground = text("编辑框EX_二级分类背景色");
-  in.secondSeparator = text("编辑框EX_二级分割线色");
-  in.secondText = text("编辑框EX_二级分类文本色");
-  in.secondHoverText = text("编辑框EX_滑过二级分类文本色");
-  in.secondHoverBackground = text("编辑框EX_滑过二级分类背景色");
-  in.subBackground = text("编辑框EX_子类目背景色");
-  in.subSeparator = text("编辑框EX_子类目分割线色");
-  in.subText = text("编辑框EX_子类目文本色");
-  in.subHoverText = text("编辑框EX_滑过子类目文本色");
-  in.subHoverBackground = text("编辑框EX_滑过子类目背景色");
-  in.borderColour = text("编辑框EX_下拉菜单边框色");
-  in.bold = state("选择框EX_字体加粗");
-  in.noTriangles = state("选择框EX_类目右侧小三角");
-  in.fadeIn = state("选择框EX_鼠标进入特效");
-  in.border = state("选择框EX_下拉菜单边框色");
-  in.hideAllCategories = state("选择框EX_隐藏所有分类");
+  in.barHeight = f.barHeight.text();
+  in.fontSize = f.fontSize.text();
+  in.fontName = f.fontChoice.text();
+  in.menuHeight = f.menuHeight.text();
+  in.barBackground = f.barBackground.text();
+  in.barHoverBackground = f.barHoverBackground.text();
+  in.barText = f.barText.text();
+  in.barHoverText = f.barHoverText.text();
+  in.allBackground = f.allBackground.text();
+  in.allHoverBackground = f.allHoverBackground.text();
+  in.allText = f.allText.text();
+  in.allHoverText = f.allHoverText.text();
+  in.currentBackground = f.currentBackground.text();
+  in.currentText = f.currentText.text();
+  in.firstBackground = f.firstBackground.text();
+  in.firstSeparator = f.firstSeparatorColour.text();
+  in.firstText = f.firstText.text();
+  in.firstHoverText = f.firstHoverText.text();
+  in.firstHoverBackground = f.firstHoverBackground.text();
+  in.secondBackground = f.secondBackground.text();
+  in.secondSeparator = f.secondSeparatorColour.text();
+  in.secondText = f.secondText.text();
+  in.secondHoverText = f.secondHoverText.text();
+  in.secondHoverBackground = f.secondHoverBackground.text();
+  in.subBackground = f.subBackground.text();
+  in.subSeparator = f.subSeparatorColour.text();
+  in.subText = f.subText.text();
+  in.subHoverText = f.subHoverText.text();
+  in.subHoverBackground = f.subHoverBackground.text();
+  in.borderColour = f.borderColour.text();
+  in.bold = f.bold.state();
+  in.noTriangles = f.noTriangles.state();
+  in.fadeIn = f.fadeIn.state();
+  in.border = f.border.state();
+  in.hideAllCategories = f.hideAllCategories.state();
   return in;
 }
 
 // No message: the snippet simply goes on the clipboard.
-void GenerateNavigationCss(Event& e) { setClipboardText(navigation::generateNavigationCss(readInput(e.window))); }
+void GenerateNavigationCss(Event& e) { setClipboardText(navigation::generateNavigationCss(readInput(Form(e.window)))); }
 
 }  // namespace
 
@@ -296,7 +295,7 @@ NavigationValues& navigationValues() { return programValue<NavigationValues>(); 
 void registerNavigationHandlers(Runtime& rt) {
   rt.addHandler("InitNavigationWindow", InitNavigationWindow);
   for (int k = 1; k <= 16; ++k)
-    rt.addHandler("ApplyPickerColour" + std::to_string(k), [k](Event& e) { ApplyPickerColour(e.window, k); });
+    rt.addHandler("ApplyPickerColour" + std::to_string(k), [k](Event& e) { applyPickerColour(Form(e.window), k); });
   rt.addHandler("ShowPagePickers", ShowPagePickers);
   rt.addHandler("PreviousNavigationPage", [](Event& e) { showPage(e, 1); });
   rt.addHandler("NextNavigationPage", [](Event& e) { showPage(e, 2); });
