@@ -1,7 +1,9 @@
 // Components of the program's windows: the skinned kit kinds and the plain
 // kinds, each built from its ComponentDef. Handlers address them by name
 // through Window::get<Kind>(), read and write their properties (by method or by
-// number), and bind their events in the form files.
+// number), and bind their events in the form files. Each kind is written in
+// its own file under components/, with what they share in components/kit.h
+// and components/component.cpp.
 #pragma once
 
 #include <QColor>
