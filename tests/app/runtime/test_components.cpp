@@ -40,7 +40,7 @@ TEST_F(ComponentsTest, PictureShowsStillAndAnimatedPicturesAndNothingForOtherByt
   for (const Bytes& junk : {Bytes("<html>404 Not Found</html>"), Bytes(), Bytes("GIF89a")}) {
     pic.setPicture(junk);
     EXPECT_FALSE(pic.isShowingPicture());
-    EXPECT_EQ(std::get<Bytes>(pic.property(12)), junk);
+    EXPECT_EQ(pic.picture(), junk);
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(ComponentsTest, ComboAppendAndSelectCountFromOne) {
   EXPECT_EQ(combo.itemCount(), before + 1);
   combo.select(before + 1);
   EXPECT_EQ(combo.text(), gbk("第六项"));
-  EXPECT_EQ(std::get<long long>(combo.property(8)), before + 1);
+  EXPECT_EQ(combo.selected(), before + 1);
   combo.select(0);
   EXPECT_EQ(combo.selected(), 0);
   EXPECT_EQ(combo.text(), "");

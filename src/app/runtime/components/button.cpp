@@ -70,10 +70,4 @@ Bytes Button::text() const { return fromQt(button()->text()); }
 void Button::setText(const Bytes& caption) { button()->setText(toQt(caption)); }
 void Button::click() { button()->click(); }
 
-PropertyValue Button::property(int n) const { return n == 8 ? PropertyValue(text()) : Component::property(n); }
-void Button::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setText(asText(v));
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

@@ -87,16 +87,4 @@ std::vector<CaptionPiece> CheckBox::captionPieces() const {
   return static_cast<const CaptionBox<QCheckBox>*>(widget_)->pieces();
 }
 
-PropertyValue CheckBox::property(int n) const {
-  if (n == 8) return text();
-  if (n == 10) return static_cast<long long>(state());
-  return Component::property(n);
-}
-
-void CheckBox::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setText(asText(v));
-  else if (n == 10) setState(static_cast<int>(asNumber(v)));
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

@@ -79,13 +79,4 @@ void ColourPicker::showColour() {
   static_cast<QToolButton*>(widget_)->setIconSize(pm.size());
 }
 
-PropertyValue ColourPicker::property(int n) const {
-  return n == 8 ? PropertyValue(static_cast<long long>(colour_)) : Component::property(n);
-}
-
-void ColourPicker::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setColour(static_cast<unsigned>(asNumber(v)));
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

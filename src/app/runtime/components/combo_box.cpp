@@ -53,18 +53,4 @@ void ComboBox::chooseByUser(int item) {
   fire("0");
 }
 
-PropertyValue ComboBox::property(int n) const {
-  if (n == 8) return static_cast<long long>(selected());
-  if (n == 15) return text();
-  if (n == 21) return static_cast<long long>(isVisible());
-  return Component::property(n);
-}
-
-void ComboBox::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) select(static_cast<int>(asNumber(v)));
-  else if (n == 15) setText(asText(v));
-  else if (n == 21) setVisible(asNumber(v) != 0);
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

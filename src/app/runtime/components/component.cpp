@@ -179,46 +179,6 @@ bool Component::startDrag() {
   return !w.isNull();
 }
 
-long long Component::asNumber(const PropertyValue& v) {
-  if (auto* n = std::get_if<long long>(&v)) return *n;
-  return text::toInteger(std::get<Bytes>(v));
-}
-
-Bytes Component::asText(const PropertyValue& v) {
-  if (auto* t = std::get_if<Bytes>(&v)) return *t;
-  return text::fromInteger(std::get<long long>(v));
-}
-
-void Component::badProperty(int number) const {
-  Runtime::instance().fatal("component " + name() + " (" + kind() + ") has no property " + std::to_string(number));
-}
-
-PropertyValue Component::property(int n) const {
-  switch (n) {
-    case 0: return static_cast<long long>(left());
-    case 1: return static_cast<long long>(top());
-    case 2: return static_cast<long long>(width());
-    case 3: return static_cast<long long>(height());
-    case 4: return tag_;
-    case 5: return static_cast<long long>(isVisible());
-    case 6: return static_cast<long long>(isDisabled());
-    default: badProperty(n);
-  }
-}
-
-void Component::setProperty(int n, const PropertyValue& v) {
-  switch (n) {
-    case 0: move(static_cast<int>(asNumber(v)), top()); break;
-    case 1: move(left(), static_cast<int>(asNumber(v))); break;
-    case 2: resize(static_cast<int>(asNumber(v)), height()); break;
-    case 3: resize(width(), static_cast<int>(asNumber(v))); break;
-    case 4: tag_ = asText(v); break;
-    case 5: setVisible(asNumber(v) != 0); break;
-    case 6: setDisabled(asNumber(v) != 0); break;
-    default: badProperty(n);
-  }
-}
-
 bool Component::hasHandler(const std::string& event) const { return def_->handlers.count(event) > 0; }
 
 void Component::fire(const std::string& event, int argument) {

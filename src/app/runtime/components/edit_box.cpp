@@ -123,16 +123,4 @@ Bytes EditBox::selectedText() const {
   return fromEditor(multi_->textCursor().selectedText());
 }
 
-PropertyValue EditBox::property(int n) const {
-  if (n == 8) return text();
-  if (n == 21) return static_cast<long long>(isVisible());
-  return Component::property(n);
-}
-
-void EditBox::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setText(asText(v));
-  else if (n == 21) setVisible(asNumber(v) != 0);
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

@@ -215,12 +215,6 @@ void Frame::setIcon(const Bytes& icon) {
   window().setWindowIcon(QIcon(pm));
 }
 
-void Frame::setProperty(int n, const PropertyValue& v) {
-  if (n == 32) setIcon(asText(v));
-  else if (n == 8) setText(asText(v));
-  else Component::setProperty(n, v);
-}
-
 int Frame::buttonCount() const { return static_cast<int>(roles_.size()); }
 
 int Frame::titleBarHeight() { return FrameWidget::kBarHeight; }

@@ -21,16 +21,4 @@ void GroupBox::setText(const Bytes& t) {
   widget_->style()->polish(widget_);
 }
 
-PropertyValue GroupBox::property(int n) const {
-  if (n == 8) return text();
-  if (n == 16) return static_cast<long long>(isVisible());
-  return Component::property(n);
-}
-
-void GroupBox::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setText(asText(v));
-  else if (n == 16) setVisible(asNumber(v) != 0);
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

@@ -131,18 +131,4 @@ void Label::restyle() {
   l->update();
 }
 
-PropertyValue Label::property(int n) const {
-  if (n == 8) return text();
-  if (n == 14) return static_cast<long long>(argb_);
-  if (n == 15) return static_cast<long long>(isVisible());
-  return Component::property(n);
-}
-
-void Label::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setText(asText(v));
-  else if (n == 14) setArgb(static_cast<unsigned>(asNumber(v)));
-  else if (n == 15) setVisible(asNumber(v) != 0);
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

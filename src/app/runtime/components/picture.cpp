@@ -108,16 +108,4 @@ void Picture::showStill() {
   label()->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
-PropertyValue Picture::property(int n) const {
-  if (n == 12) return bytes_;
-  if (n == 14) return static_cast<long long>(isVisible());
-  return Component::property(n);
-}
-
-void Picture::setProperty(int n, const PropertyValue& v) {
-  if (n == 12) setPicture(asText(v));
-  else if (n == 14) setVisible(asNumber(v) != 0);
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

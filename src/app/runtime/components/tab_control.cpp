@@ -51,13 +51,4 @@ void TabControl::setPage(int p) {
 int TabControl::pageCount() const { return stack_->count(); }
 QWidget* TabControl::pageWidget(int p) const { return p >= 1 && p <= pageCount() ? stack_->widget(p - 1) : nullptr; }
 
-PropertyValue TabControl::property(int n) const {
-  return n == 8 ? PropertyValue(static_cast<long long>(page())) : Component::property(n);
-}
-
-void TabControl::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setPage(static_cast<int>(asNumber(v)));
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv

@@ -23,13 +23,4 @@ void Timer::setPeriod(int ms) {
   else timer_->stop();
 }
 
-PropertyValue Timer::property(int n) const {
-  return n == 8 ? PropertyValue(static_cast<long long>(period_)) : Component::property(n);
-}
-
-void Timer::setProperty(int n, const PropertyValue& v) {
-  if (n == 8) setPeriod(static_cast<int>(asNumber(v)));
-  else Component::setProperty(n, v);
-}
-
 }  // namespace qv
