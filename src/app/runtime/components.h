@@ -232,7 +232,6 @@ class EditBox : public Component {
   QLineEdit* single_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
   bool writing_ = false;
-  friend class EditEventFilter;
 };
 
 // ComboboxEx, plain ComboBox. Event 1: selection changed by the user.
