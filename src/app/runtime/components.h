@@ -117,10 +117,16 @@ class Component {
   void adopt(QWidget* widget, QWidget* parent);  // place, size, name, initial state
   QRect placeInWindow() const;                   // empty without a widget
   void redrawCaptionsOver(const QRect& before) const;
+  // The context of the component's own signal connections and event taps.
+  // It goes first when the component goes, so that the widget, which goes
+  // with its component, calls nothing in it on the way out.
+  QObject* hooks() const { return hooks_.get(); }
 
   QWidget* widget_ = nullptr;
 
  private:
+  std::unique_ptr<QObject> hooks_ = std::make_unique<QObject>();
+  QPointer<QWidget> owned_;  // the widget adopt() placed, until it is deleted
   Window& window_;
   const ComponentDef* def_;
   int number_;

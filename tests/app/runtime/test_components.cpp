@@ -105,6 +105,20 @@ TEST_F(ComponentsTest, APictureIsDecodedAtTheSizeItShows) {
   }
 }
 
+// A component takes its widget along when it goes, whatever else still
+// stands; the widget's signals and event watchers call nothing in it after.
+TEST_F(ComponentsTest, ComponentTakesItsWidgetAlong) {
+  for (const char* name : {"编辑框EX_地址", "按钮EX_生成代码", "图片框EX1", "组合框EX1"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Component> c = makeComponent(*w, w->get(name).def(), 999);
+    c->build(w);
+    QPointer<QWidget> widget = c->widget();
+    ASSERT_TRUE(widget);
+    c.reset();
+    EXPECT_TRUE(widget.isNull());
+  }
+}
+
 TEST_F(ComponentsTest, ComboAppendAndSelectCountFromOne) {
   ComboBox& combo = w->get<ComboBox>("组合框EX1");
   int before = combo.itemCount();

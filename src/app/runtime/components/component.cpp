@@ -105,7 +105,10 @@ Component::Component(Window& window, const ComponentDef& def, int number)
   tag_ = def.attrOr("tag");
 }
 
-Component::~Component() = default;
+Component::~Component() {
+  hooks_.reset();
+  delete owned_.data();
+}
 
 long long Component::tagNumber() const { return text::toInteger(tag_); }
 
@@ -190,6 +193,7 @@ void Component::fire(const std::string& event, int argument) {
 void Component::adopt(QWidget* w, QWidget* parent) {
   LeftButtonWatch::instance();  // watching before the first press a drag may start from
   widget_ = w;
+  owned_ = w;
   w->setParent(parent);
   w->setObjectName(qs(def_->name));
   w->setProperty("kind", qs(def_->kind));

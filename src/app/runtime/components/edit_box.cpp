@@ -30,7 +30,7 @@ void EditBox::build(QWidget* parent) {
     multi_ = new QPlainTextEdit;
     multi_->setPlainText(toEditor(gbk(def().attrOr("text"))));
     multi_->setReadOnly(truthy(def().attr("readonly")));
-    QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] {
+    QObject::connect(multi_, &QPlainTextEdit::textChanged, hooks(), [this] {
       if (!writing_) fire("0");
     });
     w = multi_;
@@ -41,7 +41,7 @@ void EditBox::build(QWidget* parent) {
     single_->setCursorPosition(0);  // a long text shows its start, as the platform's boxes do
     single_->setReadOnly(truthy(def().attr("readonly")));
     if (truthy(def().attr("password"))) single_->setEchoMode(QLineEdit::Password);
-    QObject::connect(single_, &QLineEdit::textEdited, single_, [this] { fire("0"); });
+    QObject::connect(single_, &QLineEdit::textEdited, hooks(), [this] { fire("0"); });
     w = single_;
     mouseTarget = single_;
   }
@@ -60,14 +60,14 @@ void EditBox::build(QWidget* parent) {
   if (hasHandler("mousemove")) mouseTarget->setMouseTracking(true);
   // The left-button-down handler runs once the box has taken the click, so that
   // a selection it makes stays.
-  new EventTap(mouseTarget, [this](QEvent* e) {
+  new EventTap(mouseTarget, hooks(), [this](QEvent* e) {
     if (leftPressOn(widget_, e) && hasHandler("4"))
-      QMetaObject::invokeMethod(widget_, [this] { fire("4"); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(hooks(), [this] { fire("4"); }, Qt::QueuedConnection);
     else if (e->type() == QEvent::MouseMove)
       fire("mousemove");
     return false;
   });
-  new EventTap(w, [this](QEvent* e) {
+  new EventTap(w, hooks(), [this](QEvent* e) {
     if (e->type() == QEvent::KeyPress) fire("12", virtualKey(static_cast<QKeyEvent*>(e)));
     return false;
   });

@@ -188,7 +188,7 @@ void Frame::build(QWidget* parent) {
     b->setGeometry(x + size * static_cast<int>(i), 0, size, size);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(b, &QToolButton::clicked, w, [this, n] { pressButton(n); });
+    QObject::connect(b, &QToolButton::clicked, hooks(), [this, n] { pressButton(n); });
   }
 }
 

@@ -22,11 +22,13 @@ inline QString qs(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Watches one widget's events for a component.
+// Watches one object's events: for a component, held by its hooks() so that
+// it stops with the component; otherwise held by the object watched.
 class EventTap : public QObject {
  public:
-  EventTap(QObject* target, std::function<bool(QEvent*)> onEvent)
-      : QObject(target), onEvent_(std::move(onEvent)) {
+  EventTap(QObject* target, std::function<bool(QEvent*)> onEvent) : EventTap(target, target, std::move(onEvent)) {}
+  EventTap(QObject* target, QObject* owner, std::function<bool(QEvent*)> onEvent)
+      : QObject(owner), onEvent_(std::move(onEvent)) {
     target->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* e) override { return onEvent_(e); }

@@ -18,7 +18,7 @@ void Picture::build(QWidget* parent) {
   l->setAlignment(def().attrOr("scale") == "fit" ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   adopt(l, parent);
   if (const std::string* pic = def().attr("picture")) setPicture(formPicture(*pic));
-  new EventTap(l, [this](QEvent* e) {
+  new EventTap(l, hooks(), [this](QEvent* e) {
     if (leftPressOn(widget_, e)) fire("3");
     else if (doubleClickOn(widget_, e)) fire("5");
     else if (e->type() == QEvent::Resize && cut_ && !QRect(QPoint(), label()->pixmap().size()).contains(QRect(QPoint(), label()->size())))

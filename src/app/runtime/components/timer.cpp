@@ -11,7 +11,7 @@ Timer::~Timer() = default;
 
 void Timer::build(QWidget*) {
   timer_ = std::make_unique<QTimer>();
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] { fire("tick"); });
+  QObject::connect(timer_.get(), &QTimer::timeout, hooks(), [this] { fire("tick"); });
   setPeriod(def().intAttr("period", 0));
 }
 
