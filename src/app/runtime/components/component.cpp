@@ -2,14 +2,16 @@
 
 #include <cstring>
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QMovie>
 #include <QResource>
 #include <QtEndian>
+
+// The factory makes the kinds that hold these: their members must be complete here.
+#include <QBuffer>
+#include <QMenu>
+#include <QMovie>
 #include <QTimer>
 
 #include "app/runtime/components/kit.h"
