@@ -1,7 +1,9 @@
 // Components of the program's windows: the skinned kit kinds and the plain
 // kinds, each built from its ComponentDef. Handlers address them by name
-// through Window::get<Kind>(), read and write their properties (by method or by
-// number), and bind their events in the form files.
+// through Window::get<Kind>(), read and write their properties by method,
+// and bind their events in the form files. Each kind is written in its own
+// file under components/, with what they share in components/kit.h and
+// components/component.cpp.
 #pragma once
 
 #include <QColor>
@@ -12,7 +14,6 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/text.h"
@@ -36,9 +37,6 @@ class QToolButton;
 namespace qv {
 
 class Window;
-
-// A property value read or written by number: whole numbers and texts.
-using PropertyValue = std::variant<long long, Bytes>;
 
 // One stretch of a caption between spaces as it is drawn: `text` starts at
 // index `from` of the caption and stands in `box` (component coordinates).
@@ -109,11 +107,6 @@ class Component {
   // empty for kinds that draw their text otherwise.
   virtual std::vector<CaptionPiece> captionPieces() const { return {}; }
 
-  // Numbered properties: 0..3 left, top, width, height; 4 tag; 5 visible;
-  // 6 disabled; the kind's own from 8 up.
-  virtual PropertyValue property(int number) const;
-  virtual void setProperty(int number, const PropertyValue& value);
-
   // Builds the widget; called once by the window right after construction.
   virtual void build(QWidget* parent) = 0;
 
@@ -124,14 +117,16 @@ class Component {
   void adopt(QWidget* widget, QWidget* parent);  // place, size, name, initial state
   QRect placeInWindow() const;                   // empty without a widget
   void redrawCaptionsOver(const QRect& before) const;
-  [[noreturn]] void badProperty(int number) const;
-
-  static long long asNumber(const PropertyValue& v);
-  static Bytes asText(const PropertyValue& v);
+  // The context of the component's own signal connections and event taps.
+  // It goes first when the component goes, so that the widget, which goes
+  // with its component, calls nothing in it on the way out.
+  QObject* hooks() const { return hooks_.get(); }
 
   QWidget* widget_ = nullptr;
 
  private:
+  std::unique_ptr<QObject> hooks_ = std::make_unique<QObject>();
+  QPointer<QWidget> owned_;  // the widget adopt() placed, until it is deleted
   Window& window_;
   const ComponentDef* def_;
   int number_;
@@ -146,8 +141,7 @@ class Frame : public Component {
   void build(QWidget* parent) override;
   Bytes text() const override;
   void setText(const Bytes& title) override;
-  void setIcon(const Bytes& iconFileBytes);  // property 32
-  void setProperty(int number, const PropertyValue& value) override;
+  void setIcon(const Bytes& iconFileBytes);
   int buttonCount() const;
   void pressButton(int n);  // as a click on title-bar button n
   // The title bar: its height, and whether `object` is the frame or one of its
@@ -167,8 +161,6 @@ class Button : public Component {
   void build(QWidget* parent) override;
   Bytes text() const override;
   void setText(const Bytes& caption) override;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
   void click();
 
  private:
@@ -183,7 +175,7 @@ class Label : public Component {
   Bytes text() const override;
   void setText(const Bytes& caption) override;
   unsigned argb() const { return argb_; }
-  void setArgb(unsigned argb);  // property 14: the label's fill colour
+  void setArgb(unsigned argb);  // the label's fill colour
   void setTextColour(const QColor& colour);
   QColor textColour() const { return textColour_; }  // invalid: the skin's
   void setFont(const QFont& font);
@@ -195,8 +187,6 @@ class Label : public Component {
   void setFontBold(bool bold);
   // None for a label that wraps its text (Qt lays that out).
   std::vector<CaptionPiece> captionPieces() const override;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   QLabel* label() const;
@@ -219,8 +209,6 @@ class Picture : public Component {
   void setPicture(Bytes&& bytes);
   const Bytes& picture() const { return bytes_; }
   bool isShowingPicture() const;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   QLabel* label() const;
@@ -245,14 +233,11 @@ class EditBox : public Component {
   void selectRange(int start, int end);   // byte positions from 0
   Bytes selectedText() const;
   bool isMultiLine() const { return multi_ != nullptr; }
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   QLineEdit* single_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
   bool writing_ = false;
-  friend class EditEventFilter;
 };
 
 // ComboboxEx, plain ComboBox. Event 1: selection changed by the user.
@@ -267,8 +252,6 @@ class ComboBox : public Component {
   void select(int item);          // 0 or out of range: none
   Bytes text() const override;    // the selected item's (or typed) text
   void setText(const Bytes& text) override;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
   void chooseByUser(int item);    // as the user picking an item
 
  private:
@@ -287,8 +270,6 @@ class CheckBox : public Component {
   bool isTicked() const { return state() == 1; }
   void click();
   std::vector<CaptionPiece> captionPieces() const override;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   QAbstractButton* box() const;
@@ -301,8 +282,6 @@ class GroupBox : public Component {
   void build(QWidget* parent) override;
   Bytes text() const override;
   void setText(const Bytes& title) override;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 };
 
 // SelectthefolderEx: a tab control whose pages hold components. Event 10: page changed.
@@ -314,8 +293,6 @@ class TabControl : public Component {
   void setPage(int page);
   int pageCount() const;
   QWidget* pageWidget(int page) const;
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   QStackedWidget* stack_ = nullptr;
@@ -338,8 +315,6 @@ class Timer : public Component {
   void setPeriod(int milliseconds);
   void tick();  // as if the period ran out now
   void setVisible(bool) override {}
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   std::unique_ptr<QTimer> timer_;
@@ -378,8 +353,6 @@ class ColourPicker : public Component {
   unsigned colour() const { return colour_; }
   void setColour(unsigned colourValue);
   void chooseByUser(unsigned colourValue);
-  PropertyValue property(int number) const override;
-  void setProperty(int number, const PropertyValue& value) override;
 
  private:
   void showColour();

@@ -78,10 +78,9 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
 }
 
 Window::~Window() {
-  // The widgets' event watchers call into their components: the widgets go
-  // first, while the components still stand, then the components.
-  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  components_.clear();
+  // Each component takes its widget along; children go before their parents,
+  // so that each widget goes with its own component.
+  while (!components_.empty()) components_.pop_back();
   for (Component* c : removed_) delete c;
 }
 
@@ -143,13 +142,7 @@ void Window::removeComponent(Component& component) {
 // component may have been called from inside one of its widget's events.
 void Window::deleteRemovedComponents() {
   for (Component* raw : std::exchange(removed_, {})) {
-    QPointer<QWidget> w = raw->widget();
-    QMetaObject::invokeMethod(
-        qApp, [raw, w] {
-          delete w.data();  // the widget first: its event watchers call into the component
-          delete raw;
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [raw] { delete raw; }, Qt::QueuedConnection);
   }
 }
 

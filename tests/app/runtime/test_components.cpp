@@ -40,7 +40,7 @@ TEST_F(ComponentsTest, PictureShowsStillAndAnimatedPicturesAndNothingForOtherByt
   for (const Bytes& junk : {Bytes("<html>404 Not Found</html>"), Bytes(), Bytes("GIF89a")}) {
     pic.setPicture(junk);
     EXPECT_FALSE(pic.isShowingPicture());
-    EXPECT_EQ(std::get<Bytes>(pic.property(12)), junk);
+    EXPECT_EQ(pic.picture(), junk);
   }
 }
 
@@ -105,6 +105,20 @@ TEST_F(ComponentsTest, APictureIsDecodedAtTheSizeItShows) {
   }
 }
 
+// A component takes its widget along when it goes, whatever else still
+// stands; the widget's signals and event watchers call nothing in it after.
+TEST_F(ComponentsTest, ComponentTakesItsWidgetAlong) {
+  for (const char* name : {"编辑框EX_地址", "按钮EX_生成代码", "图片框EX1", "组合框EX1"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Component> c = makeComponent(*w, w->get(name).def(), 999);
+    c->build(w);
+    QPointer<QWidget> widget = c->widget();
+    ASSERT_TRUE(widget);
+    c.reset();
+    EXPECT_TRUE(widget.isNull());
+  }
+}
+
 TEST_F(ComponentsTest, ComboAppendAndSelectCountFromOne) {
   ComboBox& combo = w->get<ComboBox>("组合框EX1");
   int before = combo.itemCount();
@@ -112,7 +126,7 @@ TEST_F(ComponentsTest, ComboAppendAndSelectCountFromOne) {
   EXPECT_EQ(combo.itemCount(), before + 1);
   combo.select(before + 1);
   EXPECT_EQ(combo.text(), gbk("第六项"));
-  EXPECT_EQ(std::get<long long>(combo.property(8)), before + 1);
+  EXPECT_EQ(combo.selected(), before + 1);
   combo.select(0);
   EXPECT_EQ(combo.selected(), 0);
   EXPECT_EQ(combo.text(), "");

@@ -113,7 +113,6 @@ TEST_F(RuntimeTest, FatalErrorsForTagsKindsAndLists) {
   EXPECT_THROW(bannerValues().AvatarAddresses[9], test::FatalError);
   EXPECT_THROW(bannerValues().BannerAccounts[1], test::FatalError);
   EXPECT_NO_THROW(bannerValues().BuiltInAvatars[13]);
-  EXPECT_THROW(w.get<Label>("标签EX1").property(99), test::FatalError);
 }
 
 // A window's program-wide values live from InitGlobals to FreeGlobals, and
@@ -130,21 +129,24 @@ TEST_F(RuntimeTest, ProgramValuesLiveForTheProgramsRun) {
   EXPECT_EQ(bannerValues().BannerAccounts.size(), 0u);
 }
 
-TEST_F(RuntimeTest, PropertiesByNumber) {
+TEST_F(RuntimeTest, NamedPropertiesReadAndWriteTheWidgets) {
   runtime.loadWindow(WindowNumber::Launcher);
   Window& w = *runtime.window(WindowNumber::Launcher);
-  Component& tabs = w.get("选择夹EX1");
-  tabs.setProperty(8, 2LL);
-  EXPECT_EQ(std::get<long long>(tabs.property(8)), 2);
+  TabControl& tabs = w.get<TabControl>("选择夹EX1");
+  tabs.setPage(2);
+  EXPECT_EQ(tabs.page(), 2);
   Component& label = w.byTag(5);
-  EXPECT_EQ(std::get<Bytes>(label.property(8)), gbk("昵图网"));
-  EXPECT_EQ(std::get<Bytes>(label.property(4)), "5");
-  label.setProperty(0, 10LL);
-  label.setProperty(3, 44LL);
+  EXPECT_EQ(label.text(), gbk("昵图网"));
+  EXPECT_EQ(label.tag(), "5");
+  label.move(10, label.top());
+  label.resize(label.width(), 44);
   EXPECT_EQ(label.left(), 10);
-  EXPECT_EQ(std::get<long long>(label.property(3)), 44);
-  label.setProperty(15, 0LL);
+  EXPECT_EQ(label.widget()->x(), 10);
+  EXPECT_EQ(label.height(), 44);
+  EXPECT_EQ(label.widget()->height(), 44);
+  label.setVisible(false);
   EXPECT_FALSE(label.isVisible());
+  EXPECT_TRUE(label.widget()->isHidden());
 }
 
 TEST_F(RuntimeTest, CopiedComponentKeepsKindParentAndBindings) {
