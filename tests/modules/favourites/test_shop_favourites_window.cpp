@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "app/core/files.h"
-#include "app/core/hosts.h"
 #include "app/runtime/messages.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
@@ -70,7 +69,7 @@ TEST_F(ShopFavouritesWindowTest, OpensWithItsFormAndKeepsTheTemplate) {
   EXPECT_EQ(w->get<Button>("按钮EX2").text(), gbk("生成并复制代码"));
   EXPECT_EQ(w->get<Button>("按钮EX3").text(), gbk("使用说明"));
   EXPECT_EQ(box("编辑框EX1").text(), "");
-  EXPECT_EQ(box("编辑框EX2").text(), hosts::builtInPicture(hosts::ShopFavouritesPicture));
+  EXPECT_EQ(box("编辑框EX2").text(), "https://gdp.alicdn.com/qarvelo/shop_favourites.gif");
   EXPECT_EQ(code().text(), kTemplate);
   EXPECT_EQ(shopFavouritesValues().ShopFavouritesTemplate, kTemplate);
   EXPECT_EQ(code().widget()->geometry(), picture().widget()->geometry());
