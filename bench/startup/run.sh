@@ -46,16 +46,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' INT TERM
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(tail -n 3 "$tmp/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || die "Xvfb did not report a display within 10 s"
-display=:$(tr -d '[:space:]' <"$tmp/display")
+source "$root/bench/common/xvfb.sh"
+start_private_xvfb "$tmp"
 
 mkdir -m 700 "$tmp/runtime"
 # Prints "<seconds> <KiB>" for one start of $1, in a fresh working directory.

@@ -19,16 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 2' INT TERM
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "run.sh: Xvfb did not start" >&2; exit 2; }
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "run.sh: Xvfb did not report a display" >&2; exit 2; }
+source "$root/bench/common/xvfb.sh"
+start_private_xvfb "$tmp"
 mkdir -m 700 "$tmp/runtime" "$tmp/work"
-display=:$(tr -d '[:space:]' <"$tmp/display")
 # A window manager as on a seller's desktop: windows are mapped through it.
 wm_pid=
 if command -v openbox >/dev/null; then
