@@ -35,18 +35,6 @@ namespace {
 using qv::ComponentDef;
 using qv::FormDef;
 
-// The runtime's class for each kind of component.
-const std::map<std::string, std::string> kClasses = {
-    {"WindowEx", "Frame"},         {"ButtonEx", "Button"},       {"SuperbuttonEx", "Button"},
-    {"Button", "Button"},          {"LabelEx", "Label"},         {"Label", "Label"},
-    {"TransparentLabel", "Label"}, {"PictureEx", "Picture"},     {"EditboxEx", "EditBox"},
-    {"EditBox", "EditBox"},        {"ComboboxEx", "ComboBox"},   {"ComboBox", "ComboBox"},
-    {"ChoiceboxEx", "CheckBox"},   {"RadiobuttonsEx", "CheckBox"}, {"MinutesboxEx", "GroupBox"},
-    {"GroupBox", "GroupBox"},      {"SelectthefolderEx", "TabControl"}, {"ProgressBar", "ProgressBar"},
-    {"Timer", "Timer"},            {"FontDialog", "FontDialog"}, {"ColourPicker", "ColourPicker"},
-    {"WebBrowser", "WebBrowser"},
-};
-
 const std::set<std::string> kReserved = {
     "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
     "constexpr", "continue", "default", "delete", "do", "double", "else", "enum", "explicit", "export",
@@ -102,13 +90,13 @@ std::vector<Member> members(const FormDef& form) {
       name = name.substr(0, open);
     }
     if (!isIdentifier(name)) fail(c, "id " + name + " is not a C++ name");
-    auto cls = kClasses.find(c.kind);
-    if (cls == kClasses.end()) fail(c, "no class for kind " + c.kind);
+    const std::string cls(qv::componentClass(c.kind));
+    if (cls.empty()) fail(c, "no class for kind " + c.kind);
     auto [it, fresh] = byId.emplace(name, out.size());
-    if (fresh) out.push_back({name, cls->second, {}, index >= 0});
+    if (fresh) out.push_back({name, cls, {}, index >= 0});
     Member& m = out[it->second];
     if (!fresh && (!m.array || index < 0)) fail(c, "id " + name + " is used twice");
-    if (m.cls != cls->second) fail(c, "id " + name + " mixes " + m.cls + " and " + cls->second);
+    if (m.cls != cls) fail(c, "id " + name + " mixes " + m.cls + " and " + cls);
     if (index >= 0 && !entries[name].emplace(index, &c).second) fail(c, "id " + *id + " is used twice");
     if (index < 0) m.rows.push_back(&c);
   }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace qv {
 
@@ -171,6 +172,22 @@ FormDef parseForm(const std::string& source) {
   }
   if (form.name.empty()) throw std::runtime_error("form has no window line");
   return form;
+}
+
+std::string_view componentClass(std::string_view kind) {
+  static constexpr std::pair<std::string_view, std::string_view> kClasses[] = {
+      {"WindowEx", "Frame"},         {"ButtonEx", "Button"},           {"SuperbuttonEx", "Button"},
+      {"Button", "Button"},          {"LabelEx", "Label"},             {"Label", "Label"},
+      {"TransparentLabel", "Label"}, {"PictureEx", "Picture"},         {"EditboxEx", "EditBox"},
+      {"EditBox", "EditBox"},        {"ComboboxEx", "ComboBox"},       {"ComboBox", "ComboBox"},
+      {"ChoiceboxEx", "CheckBox"},   {"RadiobuttonsEx", "CheckBox"},   {"MinutesboxEx", "GroupBox"},
+      {"GroupBox", "GroupBox"},      {"SelectthefolderEx", "TabControl"}, {"ProgressBar", "ProgressBar"},
+      {"Timer", "Timer"},            {"FontDialog", "FontDialog"},     {"ColourPicker", "ColourPicker"},
+      {"WebBrowser", "WebBrowser"},
+  };
+  for (const auto& [k, cls] : kClasses)
+    if (k == kind) return cls;
+  return {};
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -58,5 +59,10 @@ FormDef parseForm(const std::string& utf8Source);
 
 // Splits one line into tokens, honouring quotes and escapes.
 std::vector<std::string> tokenizeFormLine(const std::string& line);
+
+// The runtime's class for a component kind of the forms ("EditboxEx" ->
+// "EditBox"); empty for a kind the runtime does not know. The one list of
+// kinds: the runtime's factory and the typed-form compiler both go by it.
+std::string_view componentClass(std::string_view kind);
 
 }  // namespace qv

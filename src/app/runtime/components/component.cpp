@@ -216,32 +216,27 @@ std::unique_ptr<Component> make(Window& w, const ComponentDef& d, int n) {
 }
 using Factory = std::unique_ptr<Component> (*)(Window&, const ComponentDef&, int);
 struct KindEntry {
-  const char* kind;
+  const char* cls;
   Factory factory;
 };
+// By the class componentClass gives for the kind.
 const KindEntry kKinds[] = {
-    {"WindowEx", make<Frame>},        {"ButtonEx", make<Button>},           {"SuperbuttonEx", make<Button>},
-    {"Button", make<Button>},         {"LabelEx", make<Label>},             {"Label", make<Label>},
-    {"TransparentLabel", make<Label>}, {"PictureEx", make<Picture>},        {"EditboxEx", make<EditBox>},
-    {"EditBox", make<EditBox>},       {"ComboboxEx", make<ComboBox>},       {"ComboBox", make<ComboBox>},
-    {"ChoiceboxEx", make<CheckBox>},  {"RadiobuttonsEx", make<CheckBox>},   {"MinutesboxEx", make<GroupBox>},
-    {"GroupBox", make<GroupBox>},     {"SelectthefolderEx", make<TabControl>}, {"ProgressBar", make<ProgressBar>},
-    {"Timer", make<Timer>},           {"FontDialog", make<FontDialog>},     {"ColourPicker", make<ColourPicker>},
-    {"WebBrowser", make<WebBrowser>},
+    {"Frame", make<Frame>},         {"Button", make<Button>},           {"Label", make<Label>},
+    {"Picture", make<Picture>},     {"EditBox", make<EditBox>},         {"ComboBox", make<ComboBox>},
+    {"CheckBox", make<CheckBox>},   {"GroupBox", make<GroupBox>},       {"TabControl", make<TabControl>},
+    {"ProgressBar", make<ProgressBar>}, {"Timer", make<Timer>},         {"FontDialog", make<FontDialog>},
+    {"ColourPicker", make<ColourPicker>}, {"WebBrowser", make<WebBrowser>},
 };
 }  // namespace
 
 std::unique_ptr<Component> makeComponent(Window& window, const ComponentDef& def, int number) {
+  const std::string_view cls = componentClass(def.kind);
   for (const auto& k : kKinds)
-    if (def.kind == k.kind) return k.factory(window, def, number);
+    if (cls == k.cls) return k.factory(window, def, number);
   return nullptr;
 }
 
-bool isKnownKind(const std::string& kind) {
-  for (const auto& k : kKinds)
-    if (kind == k.kind) return true;
-  return false;
-}
+bool isKnownKind(const std::string& kind) { return !componentClass(kind).empty(); }
 
 unsigned toArgb(unsigned colour, unsigned opacity) {
   unsigned red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
