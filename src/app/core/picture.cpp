@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -143,14 +142,6 @@ Size measure(std::string_view data) {
     return measureIcon(in);
   if (in.startsWith("\x0A")) return measurePcx(in);
   return {};
-}
-
-Size measureFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string data;
-  char chunk[1 << 16];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) data.append(chunk, file.gcount());
-  return file.bad() || !file.eof() ? Size{} : measure(data);
 }
 
 }  // namespace qv::picture

@@ -23,7 +23,4 @@ inline constexpr int kMaxSide = 1'000'000;
 
 Size measure(std::string_view bytes);
 
-// Reads the whole file and measures it; 0 × 0 when it cannot be read.
-Size measureFile(const std::string& path);
-
 }  // namespace qv::picture

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/files.h"
+
 namespace qv::picture {
 // Lets failures print "7x5" instead of raw bytes.
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
@@ -18,7 +20,6 @@ void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" <<
 namespace {
 
 using qv::picture::measure;
-using qv::picture::measureFile;
 using qv::picture::Size;
 
 const std::string kPictures = std::string(QV_TEST_DATA) + "/pictures/";
@@ -51,11 +52,11 @@ const std::vector<std::pair<std::string, Size>> kFixtures = {
 TEST(Picture, MeasuresFixtureFiles) {
   for (const auto& [name, expected] : kFixtures) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(measureFile(kPictures + name), expected);
+    EXPECT_EQ(measure(qv::files::readFile(kPictures + name)), expected);
   }
 }
 
-TEST(Picture, FolderMeasuresZero) { EXPECT_EQ(measureFile(kPictures), Size{}); }
+TEST(Picture, FolderMeasuresZero) { EXPECT_EQ(measure(qv::files::readFile(kPictures)), Size{}); }
 
 // Cut short anywhere, a picture measures 0 x 0 or its true size, never a size
 // made up from missing bytes.
