@@ -1575,7 +1575,7 @@ void drawFooter()
             QStringLiteral("built-in TOP-button picture of the footer snippet (sits on black)"), QColor(0, 0, 0));
 }
 
-// The skin's pictures, shared by every window's style sheet.
+// The skin's pictures, drawn into every skinned window by the program's style.
 void drawSkin()
 {
     gSection = QStringLiteral("Skin of every window: ");

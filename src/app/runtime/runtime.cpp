@@ -22,6 +22,7 @@
 #include "app/core/http.h"
 #include "app/runtime/keys.h"
 #include "app/runtime/list.h"
+#include "app/runtime/skin.h"
 
 namespace qv {
 
@@ -35,18 +36,14 @@ Bytes fromQt(const QString& string) {
   return text::fromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));
 }
 
-const QString& skinStyleSheet() {
-  static const QString sheet = [] {
-    QFile f(QStringLiteral(":/forms/skin.qss"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }();
-  return sheet;
-}
-
 // ---------------------------------------------------------------- Window
 
 Window::Window(WindowNumber number, const FormDef& form) : number_(number), form_(form) {
   setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+  // The skin draws every window but those whose components draw themselves
+  // (skin=native); it looks the mark up as it draws.
+  auto skin = form.attrs.find("skin");
+  setProperty("qvSkin", skin == form.attrs.end() || skin->second != "native");
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromStdString(form.title));
   bool skinned = std::any_of(form.components.begin(), form.components.end(),
@@ -69,12 +66,6 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
     }
     menus_[m.name] = menu;
   }
-  // The skin's style sheet is set per window: a window drawn by its own
-  // components (skin=native) starts faster without it. It comes last, so that
-  // each component is styled by it once, not once as it joins the window and
-  // again as it is shown.
-  auto skin = form.attrs.find("skin");
-  if (skin == form.attrs.end() || skin->second != "native") setStyleSheet(skinStyleSheet());
 }
 
 Window::~Window() {
@@ -175,6 +166,7 @@ Runtime* Runtime::instance_ = nullptr;
 
 Runtime::Runtime() {
   instance_ = this;
+  SkinStyle::install();
   qApp->setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(this);
   http::setWaiter([this](const std::function<void()>& transfer) { waitAside(transfer); });

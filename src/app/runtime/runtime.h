@@ -193,9 +193,6 @@ T& Window::checked(Component* c, const std::string& what) {
   }
 }
 
-// The style sheet of the program's skin (forms/skin.qss).
-const QString& skinStyleSheet();
-
 // Qt's strings at the boundary (GB18030 bytes <-> UTF-16).
 QString toQt(const Bytes& bytes);
 Bytes fromQt(const QString& string);

@@ -1,0 +1,432 @@
+#include "app/runtime/skin.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+// The skin's colours.
+const QColor kRim(0xF0, 0xC8, 0xA8);          // edges of boxes, tabs and group frames
+const QColor kOrange(0xFF, 0x6A, 0x00);       // focus, ticks, selected tabs, progress
+const QColor kDeepOrange(0xE0, 0x48, 0x00);   // button edges, pressed buttons, tick edges
+const QColor kTitleOrange(0xFF, 0x50, 0x00);  // group titles
+const QColor kTabFill(0xFF, 0xE7, 0xD6);
+const QColor kMarkRim(0xC8, 0xA8, 0x90);      // an unticked mark's edge
+
+// Sizes the forms were laid out with.
+constexpr int kButtonPadX = 3, kButtonPadY = 2;  // inside a button's edge
+constexpr int kEditPadX = 2, kEditPadY = 1;      // inside an edit box's edge
+constexpr int kComboPadX = 4, kComboPadY = 1;
+constexpr int kDropDownWidth = 16;               // a list box's drop-down button
+constexpr int kTabPadX = 6, kTabPadY = 3;
+constexpr int kGroupTitleTop = 10;               // a titled group's frame under its title's middle
+constexpr int kGroupTitleLeft = 10, kGroupTitlePad = 6;
+constexpr int kMark = 14, kMarkSpacing = 3;      // tick and radio marks, and the gap to their caption
+
+// A box with a one-pixel edge and round corners, over its fill.
+void drawBox(QPainter* p, const QRect& r, qreal radius, const QColor& edge, const QBrush& fill) {
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setPen(QPen(edge, 1));
+  p->setBrush(fill);
+  p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  p->restore();
+}
+
+QLinearGradient vertical(const QRect& r, const QColor& top, const QColor& bottom) {
+  QLinearGradient g(r.topLeft(), r.bottomLeft());
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  return g;
+}
+
+bool isButton(const QWidget* w) { return qobject_cast<const QPushButton*>(w); }
+bool isTitleButton(const QWidget* w) {
+  return qobject_cast<const QToolButton*>(w) && w->objectName().startsWith(QLatin1String("titleButton"));
+}
+bool isCodeBox(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w); }
+bool hasFocusIn(const QStyleOption* o) { return o->state & QStyle::State_HasFocus; }
+
+const QPixmap& tickPicture() {
+  static const QPixmap tick(QStringLiteral(":/forms/pictures/tick.png"));
+  return tick;
+}
+
+// A raised bevel: light top and left, dark bottom and right, two lines deep.
+void drawBevel(QPainter* p, const QRect& r, const QPalette& pal) {
+  p->save();
+  p->setPen(pal.color(QPalette::Light));
+  p->drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+  p->drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+  p->setPen(QColor(0x55, 0x55, 0x55));
+  p->drawLine(r.topRight(), r.bottomRight());
+  p->drawLine(r.bottomLeft(), r.bottomRight());
+  const QRect in = r.adjusted(1, 1, -1, -1);
+  p->setPen(QColor(0xAA, 0xAA, 0xAA));
+  p->drawLine(in.topRight(), in.bottomRight());
+  p->drawLine(in.bottomLeft(), in.bottomRight());
+  p->restore();
+}
+
+void drawDownArrow(QPainter* p, const QRect& r, const QColor& colour) {
+  const QPointF c = QRectF(r).center();
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setPen(Qt::NoPen);
+  p->setBrush(colour);
+  p->drawPolygon(QPolygonF({QPointF(c.x() - 4, c.y() - 2), QPointF(c.x() + 4, c.y() - 2), QPointF(c.x(), c.y() + 2)}));
+  p->restore();
+}
+
+}  // namespace
+
+SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+bool SkinStyle::skinned(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (w->isWindow()) {
+      const QVariant v = w->property("qvSkin");
+      if (v.isValid()) return v.toBool();
+    }
+  return true;
+}
+
+void SkinStyle::install() {
+  if (!dynamic_cast<SkinStyle*>(QApplication::style())) QApplication::setStyle(new SkinStyle);
+}
+
+void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                              const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::drawPrimitive(element, option, p, w);
+  switch (element) {
+    case PE_PanelLineEdit:
+      if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
+        drawBox(p, option->rect, 3, hasFocusIn(option) ? kOrange : kRim, Qt::white);
+      else
+        p->fillRect(option->rect, Qt::white);
+      return;
+    case PE_FrameLineEdit:
+      return;  // drawn with the panel
+    case PE_Frame:
+      if (isCodeBox(w)) {
+        drawBox(p, option->rect, 3, hasFocusIn(option) ? kOrange : kRim, Qt::white);
+        return;
+      }
+      break;
+    case PE_FrameGroupBox:
+      drawBox(p, option->rect, 5, kRim, Qt::NoBrush);
+      return;
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorRadioButton: {
+      const bool on = option->state & (State_On | State_NoChange);
+      const QRect r = option->rect;
+      if (element == PE_IndicatorRadioButton) {
+        drawBox(p, r, 6, on ? kDeepOrange : kMarkRim, on ? kOrange : QColor(Qt::white));
+      } else {
+        p->fillRect(r, on ? kDeepOrange : kMarkRim);
+        p->fillRect(r.adjusted(1, 1, -1, -1), on ? kOrange : QColor(Qt::white));
+        if (on && !tickPicture().isNull()) {
+          const QSize s = tickPicture().size().boundedTo(r.size() - QSize(2, 2));
+          QRect at(QPoint(), s);
+          at.moveCenter(r.center());
+          p->drawPixmap(at, tickPicture());
+        }
+      }
+      return;
+    }
+    case PE_PanelButtonTool:
+      if (isTitleButton(w)) {
+        if (option->state & State_MouseOver && option->state & State_Enabled) {
+          const bool close = w->property("role").toString() == QLatin1String("close");
+          p->fillRect(option->rect, close ? QColor(0xE8, 0x11, 0x23) : QColor(255, 255, 255, 64));
+        }
+        return;
+      }
+      break;
+    case PE_FrameFocusRect:
+      if (isButton(w) || isTitleButton(w)) return;  // a button shows its focus in its own way
+      break;
+    case PE_FrameTabBarBase:
+      break;
+    default:
+      break;
+  }
+  QProxyStyle::drawPrimitive(element, option, p, w);
+}
+
+void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* p, const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::drawControl(element, option, p, w);
+  switch (element) {
+    case CE_PushButton:
+      if (auto* b = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+        const QRect r = b->rect;
+        const State s = b->state;
+        if (!(s & State_Enabled))
+          drawBox(p, r, 4, QColor(0xD8, 0xC8, 0xBC), QColor(0xE8, 0xD8, 0xCC));
+        else if (s & (State_Sunken | State_On))
+          drawBox(p, r, 4, kDeepOrange, kDeepOrange);
+        else if (s & State_MouseOver)
+          drawBox(p, r, 4, kDeepOrange, vertical(r, QColor(0xFF, 0x8C, 0x3A), QColor(0xFF, 0x60, 0x10)));
+        else
+          drawBox(p, r, 4, kDeepOrange, vertical(r, QColor(0xFF, 0x7A, 0x1A), QColor(0xFF, 0x50, 0x00)));
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, b, w)) flags |= Qt::TextHideMnemonic;
+        p->save();
+        p->setPen(Qt::white);
+        p->drawText(r.adjusted(1 + kButtonPadX, 1 + kButtonPadY, -1 - kButtonPadX, -1 - kButtonPadY), flags, b->text);
+        if ((s & State_HasFocus) && (s & State_KeyboardFocusChange)) {
+          p->setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
+          p->drawRect(r.adjusted(2, 2, -3, -3));
+        }
+        p->restore();
+        return;
+      }
+      break;
+    case CE_TabBarTabShape:
+      if (auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+        const bool selected = tab->state & State_Selected;
+        p->fillRect(tab->rect, kRim);
+        p->fillRect(tab->rect.adjusted(1, 1, -1, -1), selected ? kOrange : kTabFill);
+        return;
+      }
+      break;
+    case CE_TabBarTabLabel:
+      if (auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+        p->save();
+        p->setPen(tab->state & State_Selected ? QColor(Qt::white) : tab->palette.color(QPalette::WindowText));
+        p->drawText(tab->rect.adjusted(1 + kTabPadX, 1 + kTabPadY, -1 - kTabPadX, -1 - kTabPadY),
+                    Qt::AlignCenter | Qt::TextShowMnemonic, tab->text);
+        p->restore();
+        return;
+      }
+      break;
+    case CE_ProgressBarGroove:
+      drawBox(p, option->rect, 3, kRim, Qt::white);
+      return;
+    case CE_ProgressBarContents:
+      if (auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option)) {
+        const QRect in = option->rect.adjusted(1, 1, -1, -1);
+        const qint64 span = qint64(bar->maximum) - bar->minimum;
+        if (span <= 0 || bar->progress <= bar->minimum) return;
+        const int width = int(qint64(in.width()) * (qint64(bar->progress) - bar->minimum) / span);
+        p->fillRect(QRect(in.left(), in.top(), std::min(width, in.width()), in.height()), kOrange);
+        return;
+      }
+      break;
+    case CE_ProgressBarLabel:
+      return;
+    case CE_ShapedFrame:
+      if (isCodeBox(w)) {
+        drawPrimitive(PE_Frame, option, p, w);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QProxyStyle::drawControl(element, option, p, w);
+}
+
+void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
+                                   const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::drawComplexControl(control, option, p, w);
+  switch (control) {
+    case CC_ComboBox:
+      if (auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+        drawBox(p, combo->rect, 3, hasFocusIn(option) ? kOrange : kRim, Qt::white);
+        const QRect drop = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, w);
+        drawBevel(p, drop, combo->palette);
+        drawDownArrow(p, drop, QColor(0x7F, 0x7F, 0x7F));
+        return;
+      }
+      break;
+    case CC_GroupBox:
+      if (auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+        const QRect frame = subControlRect(CC_GroupBox, group, SC_GroupBoxFrame, w);
+        if (group->text.isEmpty()) {
+          drawPrimitive(PE_FrameGroupBox, group, p, w);
+          return;
+        }
+        const QRect title = subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, w);
+        p->save();
+        p->setClipRegion(QRegion(group->rect) - title);
+        QStyleOptionFrame f;
+        f.QStyleOption::operator=(*group);
+        f.rect = frame;
+        drawPrimitive(PE_FrameGroupBox, &f, p, w);
+        p->restore();
+        p->save();
+        p->setPen(kTitleOrange);
+        p->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
+        p->restore();
+        return;
+      }
+      break;
+    case CC_ToolButton:
+      if (isTitleButton(w)) {
+        if (auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+          drawPrimitive(PE_PanelButtonTool, tool, p, w);
+          const QIcon::Mode mode = tool->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+          const QPixmap pm = tool->icon.pixmap(tool->iconSize, p->device()->devicePixelRatio(), mode);
+          QRect at(QPoint(), tool->iconSize);
+          at.moveCenter(tool->rect.center());
+          p->drawPixmap(at, pm);
+          return;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  QProxyStyle::drawComplexControl(control, option, p, w);
+}
+
+QRect SkinStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::subElementRect(element, option, w);
+  const QRect r = option->rect;
+  switch (element) {
+    case SE_LineEditContents:
+      if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
+        return r.adjusted(1 + kEditPadX, 1 + kEditPadY, -1 - kEditPadX, -1 - kEditPadY);
+      return r.adjusted(kEditPadX - 1, kEditPadY, -kEditPadX + 1, -kEditPadY);
+    case SE_ShapedFrameContents:
+    case SE_FrameContents:
+      if (isCodeBox(w)) return r.adjusted(1 + kEditPadX, 1 + kEditPadY, -1 - kEditPadX, -1 - kEditPadY);
+      break;
+    case SE_CheckBoxIndicator:
+    case SE_RadioButtonIndicator:
+      return QRect(r.left(), r.top() + (r.height() - kMark) / 2, kMark, kMark);
+    case SE_CheckBoxContents:
+    case SE_RadioButtonContents:
+      return r.adjusted(kMark + kMarkSpacing, 0, 0, 0);
+    case SE_CheckBoxFocusRect:
+    case SE_RadioButtonFocusRect:
+      return QRect();
+    case SE_PushButtonContents:
+      return r.adjusted(1 + kButtonPadX, 1 + kButtonPadY, -1 - kButtonPadX, -1 - kButtonPadY);
+    case SE_ProgressBarGroove:
+    case SE_ProgressBarContents:
+      return r;
+    case SE_ProgressBarLabel:
+      return QRect();
+    default:
+      break;
+  }
+  return QProxyStyle::subElementRect(element, option, w);
+}
+
+QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::subControlRect(control, option, sub, w);
+  const QRect r = option->rect;
+  switch (control) {
+    case CC_ComboBox: {
+      const QRect inside = r.adjusted(1, 1, -1, -1);
+      const QRect drop(inside.right() - kDropDownWidth + 1, inside.top(), kDropDownWidth, inside.height());
+      switch (sub) {
+        case SC_ComboBoxFrame:
+          return r;
+        case SC_ComboBoxArrow:
+          return drop;
+        case SC_ComboBoxEditField:
+          return QRect(inside.left() + kComboPadX - 1, inside.top() + kComboPadY,
+                       drop.left() - inside.left() - kComboPadX + 1, inside.height() - 2 * kComboPadY);
+        case SC_ComboBoxListBoxPopup:
+          return r;
+        default:
+          break;
+      }
+      break;
+    }
+    case CC_GroupBox:
+      if (auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+        const bool titled = !group->text.isEmpty();
+        const QFontMetrics fm(w ? w->font() : QApplication::font());
+        switch (sub) {
+          case SC_GroupBoxFrame:
+            return titled ? r.adjusted(0, kGroupTitleTop, 0, 0) : r;
+          case SC_GroupBoxLabel:
+            if (!titled) return QRect();
+            return QRect(r.left() + kGroupTitleLeft, r.top(),
+                         fm.horizontalAdvance(group->text) + 2 * kGroupTitlePad, fm.height());
+          case SC_GroupBoxContents:
+            return (titled ? r.adjusted(0, kGroupTitleTop, 0, 0) : r).adjusted(1, 1, -1, -1);
+          case SC_GroupBoxCheckBox:
+            return QRect();
+          default:
+            break;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return QProxyStyle::subControlRect(control, option, sub, w);
+}
+
+int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::pixelMetric(metric, option, w);
+  switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+      return kMark;
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+      return kMarkSpacing;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+    case PM_TabBarTabShiftHorizontal:
+    case PM_TabBarTabShiftVertical:
+    case PM_TabBarTabOverlap:
+    case PM_TabBarTabHSpace:  // the tabs' room is all in their padding
+    case PM_TabBarTabVSpace:
+      return 0;
+    default:
+      break;
+  }
+  return QProxyStyle::pixelMetric(metric, option, w);
+}
+
+QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* w) const {
+  if (!skinned(w)) return QProxyStyle::sizeFromContents(type, option, size, w);
+  switch (type) {
+    case CT_PushButton:
+      return size + QSize(2 * (1 + kButtonPadX), 2 * (1 + kButtonPadY));
+    case CT_TabBarTab:
+      return size + QSize(2 * (1 + kTabPadX), 2 * (1 + kTabPadY));
+    case CT_LineEdit:
+      return size + QSize(2 * (1 + kEditPadX), 2 * (1 + kEditPadY));
+    case CT_ComboBox:
+      return size + QSize(2 * (1 + kComboPadX) + kDropDownWidth, 2 * (1 + kComboPadY));
+    case CT_CheckBox:
+    case CT_RadioButton:
+      return QSize(size.width() + kMark + kMarkSpacing, std::max(size.height(), kMark));
+    default:
+      break;
+  }
+  return QProxyStyle::sizeFromContents(type, option, size, w);
+}
+
+int SkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* w,
+                         QStyleHintReturn* returnData) const {
+  return QProxyStyle::styleHint(hint, option, w, returnData);
+}
+
+}  // namespace qv
