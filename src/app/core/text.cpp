@@ -310,12 +310,21 @@ long long random(long long min, long long max) {
   return pick(generator);
 }
 
+namespace {
+// Text below 0x80 reads the same in both encodings: it needs no converter.
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
 Bytes fromUtf8(std::string_view utf8) {
+  if (isAscii(utf8)) return Bytes(utf8);
   thread_local const Converter converter("GB18030", "UTF-8");
   return convert(converter.get(), utf8, "?");
 }
 
 std::string toUtf8(std::string_view gbk) {
+  if (isAscii(gbk)) return std::string(gbk);
   thread_local const Converter converter("UTF-8", "GB18030");
   return convert(converter.get(), gbk, "\xEF\xBF\xBD");
 }

@@ -426,6 +426,9 @@ QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
 
 int SkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* w,
                          QStyleHintReturn* returnData) const {
+  // A list box drops its list below itself, as the platform's do (and its list
+  // is made when it first drops, not with the box).
+  if (hint == SH_ComboBox_Popup && skinned(w)) return 0;
   return QProxyStyle::styleHint(hint, option, w, returnData);
 }
 

@@ -1,6 +1,7 @@
 #include "app/runtime/components.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "app/runtime/components/kit.h"
 #include "app/runtime/runtime.h"
@@ -9,7 +10,9 @@ namespace qv {
 
 void ComboBox::build(QWidget* parent) {
   auto* c = new QComboBox;
-  c->setEditable(truthy(def().attr("editable")));
+  // An editable box gets its line edit straight away: setEditable would make
+  // the drop-down list too, which waits for the first drop otherwise.
+  if (truthy(def().attr("editable"))) c->setLineEdit(new QLineEdit);
   adopt(c, parent);
   if (const std::string* items = def().attr("items")) {
     std::string all = *items;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QResource>
 #include <QtEndian>
 #include <QToolButton>
@@ -18,10 +19,13 @@ namespace qv {
 namespace {
 
 // Title-bar button glyphs, drawn rather than taken from a font: white strokes
-// on a transparent square.
+// on a transparent square. Each is drawn once and shared by every window.
 QIcon titleButtonIcon(const std::string& role) {
+  const QString key = QStringLiteral("qv-title-button-") + qs(role);
+  QPixmap pm;
+  if (QPixmapCache::find(key, &pm)) return QIcon(pm);
   const int n = 25;
-  QPixmap pm(n * 2, n * 2);  // drawn at twice the size for sharp edges on any screen
+  pm = QPixmap(n * 2, n * 2);  // drawn at twice the size for sharp edges on any screen
   pm.setDevicePixelRatio(2);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -44,6 +48,8 @@ QIcon titleButtonIcon(const std::string& role) {
     p.drawEllipse(c, 4.2, 4.2);
     p.drawEllipse(c, 1.6, 1.6);
   }
+  p.end();
+  QPixmapCache::insert(key, pm);
   return QIcon(pm);
 }
 
