@@ -91,9 +91,13 @@ std::vector<QRectF> boxesOver(const Component& c) {
   std::vector<QRectF> out;
   const QWidget* cw = c.widget();
   if (!cw) return out;
+  // Only a box that overlaps the caption's widget can move text that shows.
+  const QWidget* top = cw->window();
+  const QRect area(cw->mapTo(top, QPoint(0, 0)), cw->size());
   for (const auto& other : c.window().components()) {
     const QWidget* ow = other->widget();
-    if (!ow || other.get() == &c || other->kind() == "WindowEx" || ow->isAncestorOf(cw) || cw->isAncestorOf(ow))
+    if (!ow || other.get() == &c || !area.intersects(QRect(ow->mapTo(top, QPoint(0, 0)), ow->size())) ||
+        other->kind() == "WindowEx" || ow->isAncestorOf(cw) || cw->isAncestorOf(ow))
       continue;
     const QWidget* common = cw->parentWidget();
     while (common && !common->isAncestorOf(ow)) common = common->parentWidget();

@@ -52,8 +52,8 @@ inline bool doubleClickOn(const QWidget* w, const QEvent* e) {
 inline bool truthy(const std::string* v) { return v && (*v == "1" || *v == "true" || *v == "yes"); }
 
 // The boxes a caption makes room for: the components shown over `c` (drawn
-// after it, not its own parents, not the frame, not on another page of a
-// tab control), in c's coordinates.
+// after it and overlapping it, not its own parents, not the frame, not on
+// another page of a tab control), in c's coordinates.
 std::vector<QRectF> boxesOver(const Component& c);
 // Draws laid-out caption pieces in `font`.
 void drawCaption(QPainter& painter, const std::vector<CaptionPiece>& pieces, const QFont& font);
