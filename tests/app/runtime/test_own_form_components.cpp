@@ -5,6 +5,9 @@
 
 #include <QComboBox>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTabBar>
 #include <optional>
 
@@ -182,6 +185,31 @@ TEST_F(OwnFormTest, TheFontDialogStartsFromTheFormAndChangesOnlyWhenConfirmed) {
   EXPECT_EQ(again.startColour, 0x123456u);
   EXPECT_EQ(dialog.colour(), 0x123456u);
   EXPECT_EQ(dialog.fontSize(), 14);
+}
+
+// Escape pressed in the font chooser's own boxes cancels the whole dialog: the
+// chooser does not close on its own and leave the colour row behind.
+TEST_F(OwnFormTest, EscapeInTheFontChooserCancelsTheDialog) {
+  auto& dialog = w->get<FontDialog>("dialog");
+  bool leftOpen = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<QDialog> box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    auto* chooser = box->findChild<QFontDialog*>(QStringLiteral("fontChooser"));
+    auto* name = chooser ? chooser->findChild<QLineEdit*>() : nullptr;
+    ASSERT_TRUE(name);
+    QTest::keyClick(name, Qt::Key_Escape);
+    // A dialog the key left open is closed here, so that the test ends.
+    QTimer::singleShot(200, [&leftOpen, box] {
+      if (box && box->isVisible()) {
+        leftOpen = true;
+        box->reject();
+      }
+    });
+  });
+  EXPECT_FALSE(dialog.open());
+  EXPECT_FALSE(leftOpen) << "the dialog stayed open without its font chooser";
+  EXPECT_EQ(dialog.fontName(), gbk("宋体"));
 }
 
 }  // namespace

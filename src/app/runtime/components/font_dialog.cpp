@@ -36,6 +36,10 @@ bool FontDialog::open() {
   chooser->setWindowFlags(Qt::Widget);
   chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   chooser->setCurrentFont(font_);
+  // The chooser is a dialog of its own: Escape in its boxes would close it
+  // alone. It answers for the whole dialog instead.
+  QObject::connect(chooser, &QDialog::rejected, &dialog, &QDialog::reject);
+  QObject::connect(chooser, &QDialog::accepted, &dialog, &QDialog::accept);
   layout->addWidget(chooser);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("颜色：")));
