@@ -62,7 +62,7 @@ void Button::build(QWidget* parent) {
   b->setText(qs(def().attrOr("text")));
   b->setCursor(Qt::PointingHandCursor);
   adopt(b, parent);
-  QObject::connect(b, &QAbstractButton::clicked, hooks(), [this] { fire("0"); });
+  if (hasHandler("0")) QObject::connect(b, &QAbstractButton::clicked, hooks(), [this] { fire("0"); });
 }
 
 QAbstractButton* Button::button() const { return static_cast<QAbstractButton*>(widget_); }

@@ -63,7 +63,7 @@ void CheckBox::build(QWidget* parent) {
     group->addButton(b);
   }
   b->setChecked(truthy(def().attr("checked")));
-  QObject::connect(b, &QAbstractButton::clicked, hooks(), [this] { fire("0"); });
+  if (hasHandler("0")) QObject::connect(b, &QAbstractButton::clicked, hooks(), [this] { fire("0"); });
 }
 
 QAbstractButton* CheckBox::box() const { return static_cast<QAbstractButton*>(widget_); }

@@ -26,7 +26,8 @@ void ComboBox::build(QWidget* parent) {
   }
   c->setCurrentIndex(def().intAttr("select", 0) - 1);
   if (c->isEditable()) c->setEditText(qs(def().attrOr("text")));
-  QObject::connect(c, &QComboBox::activated, hooks(), [this] { fire("1"); fire("0"); });
+  if (hasHandler("1") || hasHandler("0"))
+    QObject::connect(c, &QComboBox::activated, hooks(), [this] { fire("1"); fire("0"); });
 }
 
 QComboBox* ComboBox::combo() const { return static_cast<QComboBox*>(widget_); }

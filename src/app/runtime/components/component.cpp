@@ -198,8 +198,6 @@ void Component::adopt(QWidget* w, QWidget* parent) {
   owned_ = w;
   w->setParent(parent);
   w->setObjectName(qs(def_->name));
-  w->setProperty("kind", qs(def_->kind));
-  if (const std::string* look = def_->attr("look")) w->setProperty("look", qs(*look));
   w->setGeometry(def_->x, def_->y, def_->width, def_->height);
   if (const std::string* tip = def_->attr("tip")) w->setToolTip(qs(*tip));
   if (const std::string* v = def_->attr("visible"); v && *v == "0") w->hide();

@@ -30,9 +30,10 @@ void EditBox::build(QWidget* parent) {
     multi_ = new QPlainTextEdit;
     multi_->setPlainText(toEditor(gbk(def().attrOr("text"))));
     multi_->setReadOnly(truthy(def().attr("readonly")));
-    QObject::connect(multi_, &QPlainTextEdit::textChanged, hooks(), [this] {
-      if (!writing_) fire("0");
-    });
+    if (hasHandler("0"))
+      QObject::connect(multi_, &QPlainTextEdit::textChanged, hooks(), [this] {
+        if (!writing_) fire("0");
+      });
     w = multi_;
     mouseTarget = multi_->viewport();
   } else {
@@ -41,7 +42,7 @@ void EditBox::build(QWidget* parent) {
     single_->setCursorPosition(0);  // a long text shows its start, as the platform's boxes do
     single_->setReadOnly(truthy(def().attr("readonly")));
     if (truthy(def().attr("password"))) single_->setEchoMode(QLineEdit::Password);
-    QObject::connect(single_, &QLineEdit::textEdited, hooks(), [this] { fire("0"); });
+    if (hasHandler("0")) QObject::connect(single_, &QLineEdit::textEdited, hooks(), [this] { fire("0"); });
     w = single_;
     mouseTarget = single_;
   }
@@ -57,20 +58,38 @@ void EditBox::build(QWidget* parent) {
       return false;
     });
   }
-  if (hasHandler("mousemove")) mouseTarget->setMouseTracking(true);
+  // A box watches only the events its form has handlers for.
+  const bool press = hasHandler("4"), move = hasHandler("mousemove"), keys = hasHandler("12");
+  if (move) mouseTarget->setMouseTracking(true);
   // The left-button-down handler runs once the box has taken the click, so that
   // a selection it makes stays.
-  new EventTap(mouseTarget, hooks(), [this](QEvent* e) {
-    if (leftPressOn(widget_, e) && hasHandler("4"))
+  auto onMouse = [this, press, move](QEvent* e) {
+    if (press && leftPressOn(widget_, e))
       QMetaObject::invokeMethod(hooks(), [this] { fire("4"); }, Qt::QueuedConnection);
-    else if (e->type() == QEvent::MouseMove)
+    else if (move && e->type() == QEvent::MouseMove)
       fire("mousemove");
-    return false;
-  });
-  new EventTap(w, hooks(), [this](QEvent* e) {
+  };
+  auto onKey = [this](QEvent* e) {
     if (e->type() == QEvent::KeyPress) fire("12", virtualKey(static_cast<QKeyEvent*>(e)));
-    return false;
-  });
+  };
+  if (mouseTarget == w && (press || move) && keys) {
+    new EventTap(w, hooks(), [onMouse, onKey](QEvent* e) {
+      onMouse(e);
+      onKey(e);
+      return false;
+    });
+  } else {
+    if (press || move)
+      new EventTap(mouseTarget, hooks(), [onMouse](QEvent* e) {
+        onMouse(e);
+        return false;
+      });
+    if (keys)
+      new EventTap(w, hooks(), [onKey](QEvent* e) {
+        onKey(e);
+        return false;
+      });
+  }
 }
 
 Bytes EditBox::text() const { return single_ ? fromQt(single_->text()) : fromEditor(multi_->toPlainText()); }

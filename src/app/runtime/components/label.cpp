@@ -72,10 +72,11 @@ void Label::build(QWidget* parent) {
   if (def().attr("argb")) argb_ = static_cast<unsigned>(std::stoul(*def().attr("argb"), nullptr, 0));
   restyle();
   if (hasHandler("4")) l->setCursor(Qt::PointingHandCursor);
-  new EventTap(l, hooks(), [this](QEvent* e) {
-    if (leftPressOn(widget_, e)) fire("4");
-    return false;
-  });
+  if (hasHandler("4"))
+    new EventTap(l, hooks(), [this](QEvent* e) {
+      if (leftPressOn(widget_, e)) fire("4");
+      return false;
+    });
 }
 
 QLabel* Label::label() const { return static_cast<QLabel*>(widget_); }

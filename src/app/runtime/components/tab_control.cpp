@@ -39,7 +39,7 @@ void TabControl::build(QWidget* parent) {
   }
   adopt(box, parent);
   setPage(std::max(1, def().intAttr("page", 1)));
-  QObject::connect(stack_, &QStackedWidget::currentChanged, hooks(), [this] { fire("10"); });
+  if (hasHandler("10")) QObject::connect(stack_, &QStackedWidget::currentChanged, hooks(), [this] { fire("10"); });
 }
 
 int TabControl::page() const { return stack_->currentIndex() + 1; }
