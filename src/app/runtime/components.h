@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -40,10 +41,13 @@ class Window;
 
 // One stretch of a caption between spaces as it is drawn: `text` starts at
 // index `from` of the caption and stands in `box` (component coordinates).
+// `glyphs` are its glyphs as shaped once for its width, placed from the
+// start of its baseline, so that drawing it shapes nothing again.
 struct CaptionPiece {
   int from = 0;
   QString text;
   QRectF box;
+  QList<QGlyphRun> glyphs;
 };
 
 // The width a caption gives one space: a third of the advance of a Chinese

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTextLayout>
 
 #include "app/runtime/components/kit.h"
 #include "app/runtime/runtime.h"
@@ -38,7 +39,22 @@ std::vector<CaptionPiece> layoutCaption(const QString& caption, const QFont& fon
       CaptionPiece piece;
       piece.from = i;
       piece.text = caption.mid(i, end - i);
-      const qreal advance = metrics.horizontalAdvance(piece.text);
+      // Shaped once: the width comes from the glyphs that are drawn.
+      QTextLayout shaped(piece.text, font);
+      shaped.setCacheEnabled(true);
+      shaped.beginLayout();
+      QTextLine line = shaped.createLine();
+      shaped.endLayout();
+      const qreal advance = line.isValid() ? line.horizontalAdvance() : metrics.horizontalAdvance(piece.text);
+      if (line.isValid()) {
+        // Glyph places measured from the baseline, as the text is drawn.
+        piece.glyphs = line.glyphRuns();
+        for (QGlyphRun& run : piece.glyphs) {
+          QList<QPointF> places = run.positions();
+          for (QPointF& at : places) at.ry() -= line.ascent();
+          run.setPositions(places);
+        }
+      }
       piece.box = QRectF(x, 0, advance, metrics.height());
       x += advance;
       lines.back().width = x;
@@ -116,7 +132,13 @@ std::vector<QRectF> boxesOver(const Component& c) {
 void drawCaption(QPainter& painter, const std::vector<CaptionPiece>& pieces, const QFont& font) {
   painter.setFont(font);
   const qreal ascent = QFontMetricsF(font).ascent();
-  for (const CaptionPiece& piece : pieces) painter.drawText(QPointF(piece.box.left(), piece.box.top() + ascent), piece.text);
+  for (const CaptionPiece& piece : pieces) {
+    if (piece.glyphs.isEmpty()) {
+      painter.drawText(QPointF(piece.box.left(), piece.box.top() + ascent), piece.text);
+      continue;
+    }
+    for (const QGlyphRun& run : piece.glyphs) painter.drawGlyphRun(QPointF(piece.box.left(), piece.box.top() + ascent), run);
+  }
 }
 
 }  // namespace qv
