@@ -20,9 +20,10 @@
 //          program shows words: the floor the limit is judged by.
 //   bare   the same plain windows painting nothing at all, so that no font is
 //          ever loaded: shown beside it for reference.
-// "First paint" is the end of the top-level widget's first paint pass, after
-// which Qt hands the pixels to the window system: a zero timer posted from the
-// window's Paint event runs once the pass and its flush are done.
+// "First paint" is the end of the window's first paint pass, after which Qt
+// hands the pixels to the window system: a zero timer posted from the first
+// Paint event of the pass (to the window or any widget in it) runs once the
+// pass and its flush are done.
 // Prints each run, the medians and the ratios, then PASS (exit 0) when the
 // navigation window takes at most 2.5x the empty window's time and every window
 // at once at most 1.4x the titled windows' memory, FAIL (exit 1); 2 on error.
@@ -72,7 +73,7 @@ void settle(int ms) {
 }
 
 // Waits for the first paint pass of every top-level widget whose object name
-// is in `names` (an empty name stands for any top-level widget not yet seen).
+// is in `names`.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(std::multiset<QString> names) : names_(std::move(names)) { qApp->installEventFilter(this); }
@@ -85,9 +86,12 @@ class PaintWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Paint || !o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
-    if (!seen_.insert(o).second) return false;
-    auto it = names_.find(o->objectName());
+    if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+    // The first paint event of a window's pass, whichever of its widgets it
+    // goes to: a window covered by an opaque child gets none of its own.
+    QWidget* window = static_cast<QWidget*>(o)->window();
+    if (!seen_.insert(window).second) return false;
+    auto it = names_.find(window->objectName());
     if (it == names_.end()) return false;
     names_.erase(it);
     if (names_.empty()) QTimer::singleShot(0, &loop_, [this] { loop_.exit(0); });

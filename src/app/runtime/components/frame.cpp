@@ -59,9 +59,7 @@ QIcon titleButtonIcon(const std::string& role) {
 
 class FrameWidget : public QWidget {
  public:
-  FrameWidget(Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
-    setAttribute(Qt::WA_StyledBackground, true);
-  }
+  FrameWidget(Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) { updateOpaque(); }
   QString title;
 
   // A frame picture is mostly a run of equal rows (the body under the title
@@ -84,11 +82,15 @@ class FrameWidget : public QWidget {
         // Opaque rows are copied to the screen rather than blended over it.
         rows_ = QImage(d + 20 + qsizetype(h) * 4, int(w), int(n), int(w) * 4,
                        d[6] == 1 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        updateOpaque();
         return;
       }
     }
     const QImage picture = formImage(file);
-    if (picture.isNull()) return;
+    if (picture.isNull()) {
+      updateOpaque();
+      return;
+    }
     const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_RGB32
                              ? picture
                              : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -104,10 +106,21 @@ class FrameWidget : public QWidget {
     for (size_t i = 0; i < kept.size(); ++i)
       std::memcpy(distinct.scanLine(static_cast<int>(i)), image.constScanLine(kept[i]), bytes);
     rows_ = std::move(distinct);
+    updateOpaque();
   }
   bool hasBackground() const { return !rows_.isNull(); }
 
+  // A frame that covers its window with opaque pixels saves the window the
+  // painting of its own background under it.
+  void updateOpaque() {
+    const int lines = packedRowOf_ ? packedHeight_ : static_cast<int>(rowOf_.size());
+    const bool opaque = !hasBackground() || (rows_.format() == QImage::Format_RGB32 && rows_.width() >= width() &&
+                                             lines >= height());
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+  }
+
  protected:
+  void resizeEvent(QResizeEvent*) override { updateOpaque(); }
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     if (hasBackground()) {
