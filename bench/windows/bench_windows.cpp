@@ -5,7 +5,7 @@
 //   bench_windows [RUNS]      (on an X display; run.sh starts a private Xvfb)
 //
 // Every figure comes from a fresh child process (this program started again
-// with a mode), RUNS children per mode (default 7), the order of the modes
+// with a mode), RUNS children per mode (default 15), the order of the modes
 // alternating between rounds:
 //   nav    the program's launcher, shown and settled; then the clock runs from
 //          the press of its navigation-style button to the first paint of the
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     return child(argv[2]);
   }
   QCoreApplication app(argc, argv);
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
   if (runs < 1) return fail("RUNS must be a positive whole number");
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return fail("needs an X display (run.sh starts one)");
   const QString self = QCoreApplication::applicationFilePath();
