@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/runtime/runtime.h"
+#include "app/runtime/skin.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ class KitMessageBox : public QDialog {
  public:
   KitMessageBox(const QString& text, int style, const QString& title) {
     setObjectName(QStringLiteral("KitMessageBox"));
-    setProperty("qvSkin", false);  // plain buttons under the orange bar
+    SkinStyle::keepPlain(this);  // plain buttons under the orange bar
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(title);
@@ -97,7 +98,7 @@ void runtimeMessage(const Bytes& text, int flags, const Bytes& title) {
   }
   QMessageBox box(icon, toQt(title), toQt(text), QMessageBox::Ok);
   box.setObjectName(QStringLiteral("RuntimeMessageBox"));
-  box.setProperty("qvSkin", false);  // the platform's own look
+  SkinStyle::keepPlain(&box);  // the platform's own look
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -106,7 +107,7 @@ void runtimeMessage(const Bytes& text, int flags, const Bytes& title) {
 bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Bytes& value) {
   QInputDialog dlg;
   dlg.setObjectName(QStringLiteral("InputBox"));
-  dlg.setProperty("qvSkin", false);
+  SkinStyle::keepPlain(&dlg);
   dlg.setWindowTitle(toQt(title));
   dlg.setLabelText(toQt(prompt));
   dlg.setTextValue(toQt(initial));

@@ -40,15 +40,13 @@ Bytes fromQt(const QString& string) {
 
 Window::Window(WindowNumber number, const FormDef& form) : number_(number), form_(form) {
   setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
-  // The skin draws every window but those whose components draw themselves
-  // (skin=native); it looks the mark up as it draws.
-  auto skin = form.attrs.find("skin");
-  setProperty("qvSkin", skin == form.attrs.end() || skin->second != "native");
+  // The skin draws every window but those whose components draw themselves.
+  if (auto skin = form.attrs.find("skin"); skin != form.attrs.end() && skin->second == "native") SkinStyle::keepPlain(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromStdString(form.title));
-  bool skinned = std::any_of(form.components.begin(), form.components.end(),
-                             [](const ComponentDef& c) { return c.kind == "WindowEx"; });
-  setWindowFlags(skinned ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+  const bool ownFrame = std::any_of(form.components.begin(), form.components.end(),
+                                   [](const ComponentDef& c) { return c.kind == "WindowEx"; });
+  setWindowFlags(ownFrame ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
   setFixedSize(form.width, form.height);
   move(form.x, form.y);
   for (const auto& def : form.components) addComponent(def);

@@ -1,18 +1,13 @@
 #include "app/runtime/skin.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QTabBar>
 #include <QToolButton>
 
 namespace qv {
@@ -36,6 +31,11 @@ constexpr int kTabPadX = 6, kTabPadY = 3;
 constexpr int kGroupTitleTop = 10;               // a titled group's frame under its title's middle
 constexpr int kGroupTitleLeft = 10, kGroupTitlePad = 6;
 constexpr int kMark = 14, kMarkSpacing = 3;      // tick and radio marks, and the gap to their caption
+
+// What lies inside a one-pixel edge and the padding within it.
+QRect inside(const QRect& r, int padX, int padY) { return r.adjusted(1 + padX, 1 + padY, -1 - padX, -1 - padY); }
+// The size a content of `size` takes with a one-pixel edge and the padding.
+QSize around(const QSize& size, int padX, int padY) { return size + QSize(2 * (1 + padX), 2 * (1 + padY)); }
 
 // A box with a one-pixel edge and round corners, over its fill.
 void drawBox(QPainter* p, const QRect& r, qreal radius, const QColor& edge, const QBrush& fill) {
@@ -61,8 +61,11 @@ bool isTitleButton(const QWidget* w) {
 bool isCodeBox(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w); }
 bool hasFocusIn(const QStyleOption* o) { return o->state & QStyle::State_HasFocus; }
 
-const QPixmap& tickPicture() {
-  static const QPixmap tick(QStringLiteral(":/forms/pictures/tick.png"));
+// Kept in the pixmap cache, which goes with the application.
+QPixmap tickPicture() {
+  QPixmap tick;
+  if (!QPixmapCache::find(QStringLiteral("qv-skin-tick"), &tick) && tick.load(QStringLiteral(":/forms/pictures/tick.png")))
+    QPixmapCache::insert(QStringLiteral("qv-skin-tick"), tick);
   return tick;
 }
 
@@ -96,14 +99,20 @@ void drawDownArrow(QPainter* p, const QRect& r, const QColor& colour) {
 
 SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+namespace {
+constexpr char kSkinProperty[] = "qvSkin";
+}  // namespace
+
 bool SkinStyle::skinned(const QWidget* w) {
   for (; w; w = w->parentWidget())
     if (w->isWindow()) {
-      const QVariant v = w->property("qvSkin");
+      const QVariant v = w->property(kSkinProperty);
       if (v.isValid()) return v.toBool();
     }
   return true;
 }
+
+void SkinStyle::keepPlain(QWidget* window) { window->setProperty(kSkinProperty, false); }
 
 void SkinStyle::install() {
   if (!dynamic_cast<SkinStyle*>(QApplication::style())) QApplication::setStyle(new SkinStyle);
@@ -139,11 +148,10 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       } else {
         p->fillRect(r, on ? kDeepOrange : kMarkRim);
         p->fillRect(r.adjusted(1, 1, -1, -1), on ? kOrange : QColor(Qt::white));
-        if (on && !tickPicture().isNull()) {
-          const QSize s = tickPicture().size().boundedTo(r.size() - QSize(2, 2));
-          QRect at(QPoint(), s);
+        if (const QPixmap tick = on ? tickPicture() : QPixmap(); !tick.isNull()) {
+          QRect at(QPoint(), tick.size().boundedTo(r.size() - QSize(2, 2)));
           at.moveCenter(r.center());
-          p->drawPixmap(at, tickPicture());
+          p->drawPixmap(at, tick);
         }
       }
       return;
@@ -159,8 +167,6 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       break;
     case PE_FrameFocusRect:
       if (isButton(w) || isTitleButton(w)) return;  // a button shows its focus in its own way
-      break;
-    case PE_FrameTabBarBase:
       break;
     default:
       break;
@@ -187,7 +193,7 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
         if (!proxy()->styleHint(SH_UnderlineShortcut, b, w)) flags |= Qt::TextHideMnemonic;
         p->save();
         p->setPen(Qt::white);
-        p->drawText(r.adjusted(1 + kButtonPadX, 1 + kButtonPadY, -1 - kButtonPadX, -1 - kButtonPadY), flags, b->text);
+        p->drawText(inside(r, kButtonPadX, kButtonPadY), flags, b->text);
         if ((s & State_HasFocus) && (s & State_KeyboardFocusChange)) {
           p->setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
           p->drawRect(r.adjusted(2, 2, -3, -3));
@@ -208,8 +214,7 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
       if (auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
         p->save();
         p->setPen(tab->state & State_Selected ? QColor(Qt::white) : tab->palette.color(QPalette::WindowText));
-        p->drawText(tab->rect.adjusted(1 + kTabPadX, 1 + kTabPadY, -1 - kTabPadX, -1 - kTabPadY),
-                    Qt::AlignCenter | Qt::TextShowMnemonic, tab->text);
+        p->drawText(inside(tab->rect, kTabPadX, kTabPadY), Qt::AlignCenter | Qt::TextShowMnemonic, tab->text);
         p->restore();
         return;
       }
@@ -301,11 +306,11 @@ QRect SkinStyle::subElementRect(SubElement element, const QStyleOption* option, 
   switch (element) {
     case SE_LineEditContents:
       if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
-        return r.adjusted(1 + kEditPadX, 1 + kEditPadY, -1 - kEditPadX, -1 - kEditPadY);
+        return inside(r, kEditPadX, kEditPadY);
       return r.adjusted(kEditPadX - 1, kEditPadY, -kEditPadX + 1, -kEditPadY);
     case SE_ShapedFrameContents:
     case SE_FrameContents:
-      if (isCodeBox(w)) return r.adjusted(1 + kEditPadX, 1 + kEditPadY, -1 - kEditPadX, -1 - kEditPadY);
+      if (isCodeBox(w)) return inside(r, kEditPadX, kEditPadY);
       break;
     case SE_CheckBoxIndicator:
     case SE_RadioButtonIndicator:
@@ -317,7 +322,7 @@ QRect SkinStyle::subElementRect(SubElement element, const QStyleOption* option, 
     case SE_RadioButtonFocusRect:
       return QRect();
     case SE_PushButtonContents:
-      return r.adjusted(1 + kButtonPadX, 1 + kButtonPadY, -1 - kButtonPadX, -1 - kButtonPadY);
+      return inside(r, kButtonPadX, kButtonPadY);
     case SE_ProgressBarGroove:
     case SE_ProgressBarContents:
       return r;
@@ -335,16 +340,16 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
   const QRect r = option->rect;
   switch (control) {
     case CC_ComboBox: {
-      const QRect inside = r.adjusted(1, 1, -1, -1);
-      const QRect drop(inside.right() - kDropDownWidth + 1, inside.top(), kDropDownWidth, inside.height());
+      const QRect in = inside(r, 0, 0);
+      const QRect drop(in.right() - kDropDownWidth + 1, in.top(), kDropDownWidth, in.height());
       switch (sub) {
         case SC_ComboBoxFrame:
           return r;
         case SC_ComboBoxArrow:
           return drop;
         case SC_ComboBoxEditField:
-          return QRect(inside.left() + kComboPadX - 1, inside.top() + kComboPadY,
-                       drop.left() - inside.left() - kComboPadX + 1, inside.height() - 2 * kComboPadY);
+          return QRect(in.left() + kComboPadX - 1, in.top() + kComboPadY, drop.left() - in.left() - kComboPadX + 1,
+                       in.height() - 2 * kComboPadY);
         case SC_ComboBoxListBoxPopup:
           return r;
         default:
@@ -355,7 +360,7 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     case CC_GroupBox:
       if (auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
         const bool titled = !group->text.isEmpty();
-        const QFontMetrics fm(w ? w->font() : QApplication::font());
+        const QFontMetrics& fm = group->fontMetrics;
         switch (sub) {
           case SC_GroupBoxFrame:
             return titled ? r.adjusted(0, kGroupTitleTop, 0, 0) : r;
@@ -408,13 +413,13 @@ QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
   if (!skinned(w)) return QProxyStyle::sizeFromContents(type, option, size, w);
   switch (type) {
     case CT_PushButton:
-      return size + QSize(2 * (1 + kButtonPadX), 2 * (1 + kButtonPadY));
+      return around(size, kButtonPadX, kButtonPadY);
     case CT_TabBarTab:
-      return size + QSize(2 * (1 + kTabPadX), 2 * (1 + kTabPadY));
+      return around(size, kTabPadX, kTabPadY);
     case CT_LineEdit:
-      return size + QSize(2 * (1 + kEditPadX), 2 * (1 + kEditPadY));
+      return around(size, kEditPadX, kEditPadY);
     case CT_ComboBox:
-      return size + QSize(2 * (1 + kComboPadX) + kDropDownWidth, 2 * (1 + kComboPadY));
+      return around(size, kComboPadX, kComboPadY) + QSize(kDropDownWidth, 0);
     case CT_CheckBox:
     case CT_RadioButton:
       return QSize(size.width() + kMark + kMarkSpacing, std::max(size.height(), kMark));

@@ -1,9 +1,9 @@
 // The kit's skin: orange buttons, light-rimmed boxes, orange ticks and tabs.
 // One style for the whole program. It draws the skinned look, except in a
-// window whose "qvSkin" property is false, and in what that window holds and
-// the dialogs opened over it: those get the plain look (Fusion). Widgets are
-// skinned while they are built, before they join their window, so that what
-// they work out from the style then (sizes, frame widths) is the skin's.
+// window given the plain look by keepPlain(), in what that window holds and
+// in the dialogs opened over it: those get Fusion's. Widgets are skinned
+// while they are built, before they join their window, so that what they
+// work out from the style then (sizes, frame widths) is the skin's.
 #pragma once
 
 #include <QProxyStyle>
@@ -16,6 +16,9 @@ class SkinStyle : public QProxyStyle {
 
   // Whether `w` is drawn in the skin.
   static bool skinned(const QWidget* w);
+  // Gives the top-level widget `window`, what it holds and the dialogs opened
+  // over it the plain look.
+  static void keepPlain(QWidget* window);
   // Makes the skin the program's style, unless it already is.
   static void install();
 
