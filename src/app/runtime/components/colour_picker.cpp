@@ -18,10 +18,9 @@ ColourPicker::~ColourPicker() = default;
 void ColourPicker::build(QWidget* parent) {
   auto* b = new QToolButton;
   b->setPopupMode(QToolButton::InstantPopup);
-  // The menu is a window of its own, held by the picker rather than by the
-  // button: it then takes no part in the skin's styling of the window it
-  // drops from, which names no menu. Its palette is made when it first opens:
-  // a window holds many pickers, most of them never opened.
+  // The menu is a window of its own, held by the picker. Its palette is made
+  // when it first opens: a window holds many pickers, most of them never
+  // opened.
   menu_ = std::make_unique<QMenu>();
   QMenu* menu = menu_.get();
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, b, menu] {

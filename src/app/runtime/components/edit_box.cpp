@@ -59,37 +59,23 @@ void EditBox::build(QWidget* parent) {
     });
   }
   // A box watches only the events its form has handlers for.
-  const bool press = hasHandler("4"), move = hasHandler("mousemove"), keys = hasHandler("12");
+  const bool press = hasHandler("4"), move = hasHandler("mousemove");
   if (move) mouseTarget->setMouseTracking(true);
   // The left-button-down handler runs once the box has taken the click, so that
   // a selection it makes stays.
-  auto onMouse = [this, press, move](QEvent* e) {
-    if (press && leftPressOn(widget_, e))
-      QMetaObject::invokeMethod(hooks(), [this] { fire("4"); }, Qt::QueuedConnection);
-    else if (move && e->type() == QEvent::MouseMove)
-      fire("mousemove");
-  };
-  auto onKey = [this](QEvent* e) {
-    if (e->type() == QEvent::KeyPress) fire("12", virtualKey(static_cast<QKeyEvent*>(e)));
-  };
-  if (mouseTarget == w && (press || move) && keys) {
-    new EventTap(w, hooks(), [onMouse, onKey](QEvent* e) {
-      onMouse(e);
-      onKey(e);
+  if (press || move)
+    new EventTap(mouseTarget, hooks(), [this, press, move](QEvent* e) {
+      if (press && leftPressOn(widget_, e))
+        QMetaObject::invokeMethod(hooks(), [this] { fire("4"); }, Qt::QueuedConnection);
+      else if (move && e->type() == QEvent::MouseMove)
+        fire("mousemove");
       return false;
     });
-  } else {
-    if (press || move)
-      new EventTap(mouseTarget, hooks(), [onMouse](QEvent* e) {
-        onMouse(e);
-        return false;
-      });
-    if (keys)
-      new EventTap(w, hooks(), [onKey](QEvent* e) {
-        onKey(e);
-        return false;
-      });
-  }
+  if (hasHandler("12"))
+    new EventTap(w, hooks(), [this](QEvent* e) {
+      if (e->type() == QEvent::KeyPress) fire("12", virtualKey(static_cast<QKeyEvent*>(e)));
+      return false;
+    });
 }
 
 Bytes EditBox::text() const { return single_ ? fromQt(single_->text()) : fromEditor(multi_->toPlainText()); }
