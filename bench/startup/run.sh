@@ -38,14 +38,6 @@ bare=$bench_dir/bench_bare_window
 command -v Xvfb >/dev/null || die "Xvfb is not installed (package xvfb)"
 
 tmp=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
 source "$root/bench/common/xvfb.sh"
 start_private_xvfb "$tmp"
 

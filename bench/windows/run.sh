@@ -11,14 +11,6 @@ bench=$build/bench/windows/bench_windows
 command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is not installed (package xvfb)" >&2; exit 2; }
 
 tmp=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
 source "$root/bench/common/xvfb.sh"
 start_private_xvfb "$tmp"
 mkdir -m 700 "$tmp/runtime" "$tmp/work"
