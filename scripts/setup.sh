@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ clang pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
-  libcurl4-openssl-dev libjpeg62-turbo-dev
+  libcurl4-openssl-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   fonts-wqy-microhei
   xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev

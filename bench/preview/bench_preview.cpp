@@ -11,11 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +24,7 @@
 #include "app/runtime/components.h"
 #include "app/runtime/runtime.h"
 #include "common/child_figures.h"
+#include "common/loopback_server.h"
 #include "common/photo_jpeg.h"
 
 namespace {
@@ -41,37 +37,10 @@ constexpr int kWidth = 6000, kHeight = 4000;
 // Serves /big.jpg and /small.jpg (anything else: the small one) from a child
 // process, one connection after another, until it is killed.
 pid_t serve(const QByteArray& big, const QByteArray& small, int& port) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener, 8) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-    return -1;
-  port = ntohs(addr.sin_port);
-  const pid_t server = fork();
-  if (server != 0) {
-    close(listener);
-    return server;
-  }
-  signal(SIGPIPE, SIG_IGN);
-  for (;;) {
-    const int c = accept(listener, nullptr, nullptr);
-    if (c < 0) continue;
-    char request[4096];
-    const ssize_t n = read(c, request, sizeof request - 1);
-    const QByteArray& body = n > 0 && std::string(request, static_cast<size_t>(n)).find("GET /big.jpg ") == 0 ? big : small;
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " +
-                             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-    std::string answer = head + std::string(body.constData(), static_cast<size_t>(body.size()));
-    for (size_t sent = 0; sent < answer.size();) {
-      const ssize_t w = write(c, answer.data() + sent, answer.size() - sent);
-      if (w <= 0) break;
-      sent += static_cast<size_t>(w);
-    }
-    close(c);
-  }
+  return bench::serveInChild(port, [&](int c) {
+    const QByteArray& body = bench::readRequest(c).rfind("GET /big.jpg ", 0) == 0 ? big : small;
+    bench::answerAndClose(c, "image/jpeg", body.constData(), static_cast<size_t>(body.size()));
+  });
 }
 
 void startQt(char** argv) {
@@ -132,10 +101,14 @@ int main(int argc, char** argv) {
   // boxes do not read the picture's size.
   qv::Runtime* runtime = nullptr;
   qv::Window* window = nullptr;
+  // The handler fetches on a worker thread and the picture is decoded on
+  // another: the paste is done once both have come back.
   auto paste = [&](const char* box, const std::string& address) {
     auto* edit = static_cast<QLineEdit*>(window->get<qv::EditBox>(box).widget());
     edit->selectAll();
     edit->insert(QString::fromStdString(address));
+    const qv::Picture& preview = window->get<qv::Picture>("图片框EX1");
+    while (window->isWaiting() || preview.isDecoding()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   };
   auto programRun = [&] {
     return bench::measureInChild(
@@ -147,6 +120,7 @@ int main(int argc, char** argv) {
           qv::files::setProgramFolderForTesting(folder);
           runtime->loadWindow(qv::WindowNumber::Carousel);
           window = runtime->window(qv::WindowNumber::Carousel);
+          while (window->get<qv::Picture>("图片框EX1").isDecoding()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
           paste("编辑框EX02_1", base + "/small.jpg");
           QApplication::processEvents();
         },

@@ -45,6 +45,21 @@ class ProgramFixture {
   Runtime runtime;
 };
 
+// Runs the event loop until `done` holds or `ms` pass.
+bool waitFor(const std::function<bool()>& done, int ms = 3000);
+
+// Runs the event loop until no handler of any window waits and every piece of
+// work off the interface thread (fetches, picture decodes) has come back.
+inline bool settle(Runtime& runtime, int ms = 10000) {
+  return waitFor(
+      [&] {
+        for (Window* w : runtime.openWindows())
+          if (w->isWaiting()) return false;
+        return runtime.workers().running() == 0;
+      },
+      ms);
+}
+
 // A test on one open window of the real program: opened before each test,
 // closed (and its close carried out) after it, with every other window.
 template <WindowNumber N>
@@ -60,7 +75,10 @@ class WindowTest : public ::testing::Test, protected ProgramFixture {
     runtime.loadWindow(N);
     w = runtime.window(N);
     ASSERT_TRUE(w);
+    ASSERT_TRUE(test::settle(runtime));  // its handlers done, its pictures shown
   }
+  // Runs the event loop until the window's handlers and pictures are done.
+  void settle() { ASSERT_TRUE(test::settle(runtime)); }
   // Requests the window's close and waits until it has been carried out.
   void close() {
     if (runtime.window(N)) runtime.destroyWindow(N);
@@ -128,8 +146,7 @@ class ModalAnswerer {
   QTimer timer_;
 };
 
-// Runs the event loop until `done` holds or `ms` pass.
-inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+inline bool waitFor(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
   while (!done()) {

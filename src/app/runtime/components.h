@@ -206,19 +206,27 @@ class Picture : public Component {
   ~Picture() override;
   void build(QWidget* parent) override;
   // Shows the picture held in `bytes` (any format Qt reads, animated GIF
-  // included); bytes that are no picture show nothing. A still picture is
-  // decoded only as far as it shows: shrunk while decoding in a box that
-  // fits pictures in, cut to the box's size in one that clips them.
+  // included); bytes that are no picture show nothing. The box is empty until
+  // the picture has been decoded on a worker thread, only as far as it shows:
+  // shrunk while decoding in a box that fits pictures in, cut to the box's
+  // size in one that clips them. A newer picture replaces one still being
+  // decoded; the bytes already shown (or on their way) are not decoded again.
   void setPicture(const Bytes& bytes) { setPicture(Bytes(bytes)); }
   void setPicture(Bytes&& bytes);
-  const Bytes& picture() const { return bytes_; }
+  const Bytes& picture() const;
   bool isShowingPicture() const;
+  // True while the picture is being decoded.
+  bool isDecoding() const { return decode_ != nullptr; }
+
+  struct Decode;
 
  private:
   QLabel* label() const;
-  void showStill();
-  Bytes bytes_;
+  void decode();
+  void decoded(Decode& done);
+  std::shared_ptr<const Bytes> bytes_;
   bool cut_ = false;  // the still shown is the part of a larger picture the box showed
+  std::shared_ptr<Decode> decode_;  // the decode under way
   std::unique_ptr<QMovie> movie_;
   std::unique_ptr<QBuffer> buffer_;
 };

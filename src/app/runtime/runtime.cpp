@@ -67,6 +67,9 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
 }
 
 Window::~Window() {
+  // A handler still waiting is dropped: its transfers end, it never resumes.
+  for (auto& s : suspended_) s->context.abort->abort();
+  suspended_.clear();
   // Each component takes its widget along; children go before their parents,
   // so that each widget goes with its own component.
   while (!components_.empty()) components_.pop_back();
@@ -167,13 +170,14 @@ Runtime::Runtime() {
   SkinStyle::install();
   qApp->setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(this);
-  http::setWaiter([this](const std::function<void()>& transfer) { waitAside(transfer); });
 }
 
 Runtime::~Runtime() {
-  http::setWaiter(nullptr);
-  for (auto& [n, w] : windows_) delete w;
-  windows_.clear();
+  // Waiting handlers are dropped with their windows; their transfers end at
+  // once, and so do the decodes of the pictures that go with the windows.
+  for (Window* w : std::exchange(leaving_, {})) delete w;
+  for (auto& [n, w] : std::exchange(windows_, {})) delete w;
+  workers_.joinAll();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -182,11 +186,8 @@ Runtime& Runtime::instance() {
   return *instance_;
 }
 
-void Runtime::addHandler(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
-
-const Handler* Runtime::handler(const std::string& name) const {
-  auto it = handlers_.find(name);
-  return it == handlers_.end() ? nullptr : &it->second;
+void Runtime::bind(const std::string& name, Bound bound) {
+  if (!handlers_.emplace(name, std::move(bound)).second) fatal("handler " + name + " registered twice");
 }
 
 const FormDef& Runtime::form(WindowNumber number) {
@@ -217,14 +218,21 @@ bool Runtime::loadWindow(WindowNumber number) {
       w->activateWindow();
       return true;
     }
-    finishClose(number);  // complete the pending close, then create anew
+    finishClose(w);  // complete the pending close, then create anew
+    if (windows_.count(number)) {
+      // A handler of the old window still runs (in a message box): it goes
+      // out of sight now and is destroyed once that handler returns.
+      w->hide();
+      leaving_.push_back(w);
+      windows_.erase(number);
+    }
   }
   const FormDef& def = form(number);
   auto* w = new Window(number, def);
   windows_[number] = w;
   auto created = def.handlers.find("created");
   if (created != def.handlers.end()) dispatch(*w, nullptr, created->second);
-  if (windows_.count(number) && windows_[number] == w && !w->isClosing()) {
+  if (window(number) == w && !w->isClosing()) {
     w->show();
     w->raise();
     w->activateWindow();
@@ -235,20 +243,28 @@ bool Runtime::loadWindow(WindowNumber number) {
 void Runtime::destroyWindow(WindowNumber number) {
   auto it = windows_.find(number);
   if (it == windows_.end() || it->second->isClosing()) return;
-  it->second->closing_ = true;
-  QMetaObject::invokeMethod(this, [this, number] { finishClose(number); }, Qt::QueuedConnection);
+  Window* w = it->second;
+  w->closing_ = true;
+  QMetaObject::invokeMethod(this, [this, w = QPointer<Window>(w)] { finishClose(w); }, Qt::QueuedConnection);
 }
 
-void Runtime::finishClose(WindowNumber number) {
-  auto it = windows_.find(number);
-  if (it == windows_.end() || !it->second->isClosing()) return;
-  Window* w = it->second;
-  // A handler of this window still runs (it waits in a message box or for a
-  // fetch): handlerReturned closes the window once it is done.
+void Runtime::finishClose(Window* w) {
+  if (!w || !w->isClosing()) return;
+  // A handler of this window still runs (it waits in a message box):
+  // handlerReturned closes the window once it is done.
   if (w->handlerDepth_ > 0) return;
+  // Handlers that wait are dropped where they wait: never resumed.
+  if (!w->suspended_.empty()) {
+    for (auto& s : w->suspended_) s->context.abort->abort();
+    w->suspended_.clear();
+    endBusy(*w);
+    w->heldKeys_.clear();
+  }
   auto destroying = w->form().handlers.find("destroying");
   if (destroying != w->form().handlers.end()) dispatch(*w, nullptr, destroying->second);
-  windows_.erase(number);
+  if (w->handlerDepth_ > 0) return;  // (the destroying handler waits)
+  std::erase(leaving_, w);
+  if (window(w->number()) == w) windows_.erase(w->number());
   w->hide();
   delete w;
   checkLastWindow();
@@ -286,29 +302,67 @@ void Runtime::runEndRoutine() {
 }
 
 void Runtime::dispatch(Window& window, Component* source, const std::string& handlerName, int argument) {
-  const Handler* h = handler(handlerName);
-  if (!h) fatal("no handler " + handlerName);
+  auto it = handlers_.find(handlerName);
+  if (it == handlers_.end()) fatal("no handler " + handlerName);
   // A waiting window takes no input, also none that slipped past the filter
   // (a menu of its own, say): its handler's steps go on in their order.
   if (window.isWaiting()) return;
-  Component* previous = eventComponent_;
-  eventComponent_ = source;
-  ++window.handlerDepth_;
-  dispatching_.push_back(&window);
   Event event{window, source, argument};
-  (*h)(event);
-  dispatching_.pop_back();
-  eventComponent_ = previous;
-  if (--window.handlerDepth_ == 0) handlerReturned(window);
+  const Bound& bound = it->second;
+  if (bound.plain) {
+    runAsHandler(window, source, nullptr, [&] { bound.plain(event); });
+  } else {
+    const http::Options defaults = http::defaultOptions();
+    auto waiting = std::make_unique<Suspended>(Suspended{
+        &window, bound.waiting(event),
+        {http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)),
+         std::make_shared<http::Abort>()}});
+    Suspended& ref = *waiting;
+    window.suspended_.push_back(std::move(waiting));
+    runWaiting(ref, nullptr);
+  }
+  if (window.handlerDepth_ == 0) handlerReturned(window);
 }
 
 // The window's last handler has returned: what waited for that happens now.
 void Runtime::handlerReturned(Window& window) {
   window.deleteRemovedComponents();
-  if (window.isClosing()) {
-    const WindowNumber number = window.number();
-    QMetaObject::invokeMethod(this, [this, number] { finishClose(number); }, Qt::QueuedConnection);
+  if (window.isClosing())
+    QMetaObject::invokeMethod(this, [this, w = QPointer<Window>(&window)] { finishClose(w); }, Qt::QueuedConnection);
+}
+
+void Runtime::runAsHandler(Window& window, Component* source, Suspended* waiting, const std::function<void()>& step) {
+  Component* previousSource = std::exchange(eventComponent_, source);
+  Suspended* previousWaiting = std::exchange(running_, waiting);
+  ++window.handlerDepth_;
+  step();
+  --window.handlerDepth_;
+  running_ = previousWaiting;
+  eventComponent_ = previousSource;
+}
+
+// Runs a waiting handler from its start (no `next`) or on from where it
+// waited, until it waits again or ends. An ended one leaves its window; the
+// window's busy look goes with its last waiting handler.
+void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
+  Window& window = *waiting.window;
+  const bool first = !next;
+  runAsHandler(window, nullptr, &waiting, [&] {
+    if (next) next.resume();
+    else waiting.task.start();
+  });
+  if (!waiting.task.done()) {
+    if (first && window.suspended_.size() == 1) beginBusy(window);
+    return;
   }
+  Task<> ended = std::move(waiting.task);
+  auto it = std::find_if(window.suspended_.begin(), window.suspended_.end(),
+                         [&](const auto& s) { return s.get() == &waiting; });
+  const bool waited = !first;
+  window.suspended_.erase(it);
+  if (waited && window.suspended_.empty()) endBusy(window);
+  if (waited && window.handlerDepth_ == 0) handlerReturned(window);
+  ended.result();  // what the handler threw goes on from here
 }
 
 // ---------------------------------------------------------------- waiting
@@ -369,7 +423,6 @@ Window* Runtime::waitingWindowOf(QObject* object) const {
 }
 
 bool Runtime::eventFilter(QObject* watched, QEvent* event) {
-  if (waiting_ == 0) return false;
   const Held held = heldWhileWaiting(event->type());
   if (held == Held::No) return false;
   // Pointer events go on from the native window to the widget under the
@@ -386,47 +439,50 @@ bool Runtime::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void Runtime::waitAside(const std::function<void()>& work) {
-  Window* w = dispatching_.empty() ? nullptr : dispatching_.back();
-  if (!w || QThread::currentThread() != qApp->thread()) return work();
-
-  if (w->waitDepth_++ == 0) {
-    // A see-through cover over the whole window, for the busy cursor.
-    auto* shade = new QWidget(w);
-    shade->setObjectName(QStringLiteral("busyShade"));
-    shade->setAttribute(Qt::WA_NoSystemBackground);
-    shade->setStyleSheet(QStringLiteral("background: transparent;"));
-    shade->setCursor(Qt::WaitCursor);
-    // The title bar of a window that draws its own stays out from under it.
-    shade->setGeometry(w->rect().adjusted(0, frameOf(*w) ? Frame::titleBarHeight() : 0, 0, 0));
-    shade->show();
-    shade->raise();
-    w->busyShade_ = shade;
-  }
-  ++waiting_;
-
-  QEventLoop loop;
-  std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-
-  --waiting_;
-  if (--w->waitDepth_ == 0) {
-    delete std::exchange(w->busyShade_, nullptr);
-    // The keys pressed meanwhile reach the window after the handler's steps.
-    for (auto& [receiver, key] : std::exchange(w->heldKeys_, {}))
-      if (receiver) QCoreApplication::postEvent(receiver, key.release());
-  }
-  if (failure) std::rethrow_exception(failure);
+void Runtime::beginBusy(Window& w) {
+  if (w.busyShade_) return;
+  // A see-through cover over the whole window, for the busy cursor.
+  auto* shade = new QWidget(&w);
+  shade->setObjectName(QStringLiteral("busyShade"));
+  shade->setAttribute(Qt::WA_NoSystemBackground);
+  shade->setStyleSheet(QStringLiteral("background: transparent;"));
+  shade->setCursor(Qt::WaitCursor);
+  // The title bar of a window that draws its own stays out from under it.
+  shade->setGeometry(w.rect().adjusted(0, frameOf(w) ? Frame::titleBarHeight() : 0, 0, 0));
+  shade->show();
+  shade->raise();
+  w.busyShade_ = shade;
 }
+
+void Runtime::endBusy(Window& w) {
+  delete std::exchange(w.busyShade_, nullptr);
+  // The keys pressed meanwhile reach the window after the handler's steps.
+  for (auto& [receiver, key] : std::exchange(w.heldKeys_, {}))
+    if (receiver) QCoreApplication::postEvent(receiver, key.release());
+}
+
+namespace detail {
+
+bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> awaiting) {
+  Runtime& rt = Runtime::instance();
+  Runtime::Suspended* waiting = rt.running_;
+  if (!waiting || QThread::currentThread() != qApp->thread()) {
+    const http::Options defaults = http::defaultOptions();
+    job->run({http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)), nullptr});
+    return false;
+  }
+  job->awaiting = awaiting;
+  job->handler = waiting;
+  rt.workers_.start([job, context = waiting->context] { job->run(context); },
+                    [job] {
+                      // Not when the handler went meanwhile (Aside's destructor).
+                      if (auto next = std::exchange(job->awaiting, {}))
+                        Runtime::instance().runWaiting(*static_cast<Runtime::Suspended*>(job->handler), next);
+                    });
+  return true;
+}
+
+}  // namespace detail
 
 void listIndexFatal(long index, size_t size) {
   Runtime::instance().fatal("list index " + std::to_string(index) + " outside 1.." + std::to_string(size));

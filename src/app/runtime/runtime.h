@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "app/core/text.h"
 #include "app/runtime/components.h"
 #include "app/runtime/formdef.h"
+#include "app/runtime/task.h"
+#include "app/runtime/waiting.h"
 #include "app/runtime/windows.h"
 
 class QMenu;
@@ -33,6 +36,9 @@ struct Event {
 };
 
 using Handler = std::function<void(Event&)>;
+// A handler that may wait: it co_awaits work off the interface thread (see
+// waiting.h). It gets its own copy of the event.
+using WaitingHandler = std::function<Task<>(Event)>;
 
 class Window : public QWidget {
   Q_OBJECT
@@ -43,9 +49,9 @@ class Window : public QWidget {
   WindowNumber number() const { return number_; }
   const FormDef& form() const { return form_; }
   bool isClosing() const { return closing_; }
-  // True while a handler of this window waits for work on a worker thread
-  // (Runtime::waitAside): the window shows a busy cursor and takes no input.
-  bool isWaiting() const { return waitDepth_ > 0; }
+  // True while a handler of this window waits for work on a worker thread:
+  // the window shows a busy cursor and takes no input.
+  bool isWaiting() const { return !suspended_.empty(); }
 
   // The component called `name`, of kind class T; a missing name or another
   // kind is a fatal error.
@@ -103,8 +109,14 @@ class Window : public QWidget {
   std::map<std::string, QMenu*> menus_;
   int nextNumber_ = 1;
   bool closing_ = false;
-  int handlerDepth_ = 0;
-  int waitDepth_ = 0;
+  int handlerDepth_ = 0;  // handlers of this window on the stack
+  // Handlers of this window that wait, each with its deadline and abort.
+  struct Suspended {
+    Window* window;
+    Task<> task;
+    WaitContext context;
+  };
+  std::vector<std::unique_ptr<Suspended>> suspended_;
   std::vector<Component*> removed_;  // out of components_, not yet deleted
   // Key events that came while the window waited, handed on when it is done.
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
@@ -114,21 +126,38 @@ class Window : public QWidget {
 
 class Runtime : public QObject {
   Q_OBJECT
+  struct Bound {
+    Handler plain;
+    WaitingHandler waiting;
+  };
+
  public:
   Runtime();
   ~Runtime() override;
   static Runtime& instance();
 
-  void addHandler(const std::string& name, Handler handler);
-  const Handler* handler(const std::string& name) const;
+  // Registers the handler the forms bind under `name`: a Handler, or a
+  // WaitingHandler when it returns a Task. A name registered twice is a fatal
+  // error.
+  template <class F>
+  void addHandler(const std::string& name, F handler) {
+    if constexpr (std::is_same_v<std::invoke_result_t<F&, Event&>, Task<>>)
+      bind(name, {nullptr, WaitingHandler(std::move(handler))});
+    else
+      bind(name, {Handler(std::move(handler)), nullptr});
+  }
+  bool hasHandler(const std::string& name) const { return handlers_.count(name) > 0; }
 
   // Form of a window, parsed once from forms/<name>.form.
   const FormDef& form(WindowNumber number);
 
   // Opens a window (non-modal, no owner): creates it, or restores a minimised
-  // one, or activates an open one; a pending close is completed first.
+  // one, or activates an open one; a pending close is completed first (a
+  // window whose handler still runs is hidden and goes once it returns).
   bool loadWindow(WindowNumber number);
   // Requests a window's close; carried out after the current handler returns.
+  // A handler that waits is not waited for: it is dropped, never resumed, and
+  // its transfers are aborted.
   void destroyWindow(WindowNumber number);
   Window* window(WindowNumber number) const;
   std::vector<Window*> openWindows() const;
@@ -142,15 +171,8 @@ class Runtime : public QObject {
   void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
   Component* eventComponent() const { return eventComponent_; }
 
-  // Runs `work` on a worker thread and returns when it has finished. Meanwhile
-  // the message loop goes on, so every window paints and answers, except the
-  // window whose handler is waiting: it shows a busy cursor and takes no input
-  // (key presses are handed on when the wait is over, clicks are dropped), and
-  // its close requests wait for the handler as always. Outside a handler, or
-  // off the user-interface thread, `work` simply runs here. `work` must not
-  // touch widgets or components. Every HTTP fetch of the program goes through
-  // here while a runtime stands.
-  void waitAside(const std::function<void()>& work);
+  // The threads that run work off the interface thread.
+  Workers& workers() { return workers_; }
 
   QPoint cursorPosition() const;
   // Hands an http or https address to the default browser; anything else is
@@ -163,21 +185,33 @@ class Runtime : public QObject {
   void setFatalHook(std::function<void(const std::string&)> hook) { fatalHook_ = std::move(hook); }
 
  private:
+  friend bool detail::startAside(const std::shared_ptr<detail::AsideJob>&, std::coroutine_handle<>);
+  using Suspended = Window::Suspended;
+
+  void bind(const std::string& name, Bound bound);
   bool eventFilter(QObject* watched, QEvent* event) override;
   Window* waitingWindowOf(QObject* object) const;
+  // Runs `step` (a handler, or a waiting handler's next stretch) as a handler
+  // of `window` caused by `source`.
+  void runAsHandler(Window& window, Component* source, Suspended* waiting, const std::function<void()>& step);
+  // Starts or resumes a waiting handler; it waits on or has ended.
+  void runWaiting(Suspended& waiting, std::coroutine_handle<> next);
+  void beginBusy(Window& window);
+  void endBusy(Window& window);
   void handlerReturned(Window& window);
-  void finishClose(WindowNumber number);
+  void finishClose(Window* window);
   void checkLastWindow();
 
-  std::map<std::string, Handler> handlers_;
+  std::map<std::string, Bound> handlers_;
   std::map<WindowNumber, std::unique_ptr<FormDef>> forms_;
   std::map<WindowNumber, Window*> windows_;
   std::function<void()> endRoutine_;
   std::function<void(const std::string&)> fatalHook_;
   Component* eventComponent_ = nullptr;
-  std::vector<Window*> dispatching_;  // innermost handler's window last
-  int waiting_ = 0;                   // windows waiting in waitAside
+  Suspended* running_ = nullptr;  // the waiting handler now running, if any
+  std::vector<Window*> leaving_;  // closed, hidden, gone once their handler returns
   bool inLoop_ = false;
+  Workers workers_;
   static Runtime* instance_;
 };
 

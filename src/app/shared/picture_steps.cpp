@@ -1,14 +1,15 @@
 #include "app/shared/picture_steps.h"
 
 #include "app/core/files.h"
-#include "app/core/http.h"
 #include "app/core/picture.h"
 #include "app/runtime/components.h"
+#include "app/runtime/waiting.h"
 
 namespace qv::preview {
 
-Bytes fetchToFile(const Bytes& address, const Bytes& path) {
-  Bytes bytes = http::get(address);
+Task<Bytes> fetchToFile(Bytes address, Bytes path) { co_return keepInFile(co_await fetch(std::move(address)), path); }
+
+Bytes keepInFile(Bytes bytes, const Bytes& path) {
   if (files::writeFile(path, bytes)) return bytes;
   return files::readFile(path);
 }

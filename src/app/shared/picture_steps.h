@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/core/text.h"
+#include "app/runtime/task.h"
 
 namespace qv {
 class EditBox;
@@ -14,12 +15,15 @@ class Picture;
 
 namespace preview {
 
-// GETs `address` exactly as given (not trimmed) and writes the bytes to `path`,
-// creating or replacing the file; no bytes give a file of length 0. Gives
-// what the file holds afterwards, as reading it would: the fetched bytes when
-// they were written, else whatever is there (an older file's content, or
-// nothing when there is no file), so that a caller need not read it back.
-Bytes fetchToFile(const Bytes& address, const Bytes& path);
+// GETs `address` exactly as given (not trimmed), while the handler waits, and
+// writes the bytes to `path`, creating or replacing the file; no bytes give a
+// file of length 0. Gives what the file holds afterwards, as reading it
+// would: the fetched bytes when they were written, else whatever is there (an
+// older file's content, or nothing when there is no file), so that a caller
+// need not read it back. A handler dropped while it waits writes nothing.
+Task<Bytes> fetchToFile(Bytes address, Bytes path);
+// The same for bytes already fetched.
+Bytes keepInFile(Bytes bytes, const Bytes& path);
 
 // Writes the width in pixels of the picture held in `bytes` (a temporary
 // picture's content) as the text of `width`, then its height as the text of

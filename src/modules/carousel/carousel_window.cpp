@@ -103,9 +103,9 @@ void ToggleCustomArrows(Event& e) {
 
 // The user changed a row's picture address: fetch it into the row's file,
 // measure what the file holds into the size boxes and show it.
-void fetchRow(Window& w, int row) {
+Task<> fetchRow(Window& w, int row) {
   Form f(w);
-  Bytes picture = preview::fetchToFile(f.rowPicture[static_cast<size_t>(row - 1)].text(), rowPicturePath(row));
+  Bytes picture = co_await preview::fetchToFile(f.rowPicture[static_cast<size_t>(row - 1)].text(), rowPicturePath(row));
   preview::measureInto(picture, f.width, f.height);
   preview::show(std::move(picture), f.preview);
 }
@@ -165,7 +165,7 @@ void registerCarouselHandlers(Runtime& rt) {
   rt.addHandler("GenerateCarouselCode", GenerateCarouselCode);
   for (const StyleChoice& s : kStyles) rt.addHandler(s.handler, [&s](Event& e) { chooseStyle(e.window, s); });
   for (int row = 1; row <= kRows; ++row) {
-    rt.addHandler("FetchCarouselPicture" + std::to_string(row), [row](Event& e) { fetchRow(e.window, row); });
+    rt.addHandler("FetchCarouselPicture" + std::to_string(row), [row](Event e) { return fetchRow(e.window, row); });
     rt.addHandler("ShowCarouselPicture" + std::to_string(row), [row](Event& e) { showRow(e, row); });
   }
 }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/core/hosts.h"
-#include "app/core/http.h"
 
 namespace qv::favourites {
 
@@ -45,8 +44,5 @@ ShopLink shopFavouritesLinkInPage(std::string_view page) {
   return {true, Bytes(kScheme) + *piece};
 }
 
-Bytes FetchFavouritesLink(const Bytes& address) { return favouritesLinkInPage(http::get(address)); }
-
-ShopLink FetchShopFavouritesLink(const Bytes& address) { return shopFavouritesLinkInPage(http::get(address)); }
 
 }  // namespace qv::favourites

@@ -35,13 +35,4 @@ struct ShopLink {
 // ("&amp;" becomes "&amp&"), and whether a marker was found.
 ShopLink shopFavouritesLinkInPage(std::string_view page);
 
-// GETs `address` (any text; what cannot be fetched gives no bytes) and takes
-// the link from the body, whatever the status. Shows nothing; empty when no
-// link was found for any reason.
-Bytes FetchFavouritesLink(const Bytes& address);
-
-// The shop favourites window's variant: the page fetched as above, the link
-// as shopFavouritesLinkInPage gives it.
-ShopLink FetchShopFavouritesLink(const Bytes& address);
-
 }  // namespace qv::favourites

@@ -4,6 +4,7 @@
 #include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/waiting.h"
 #include "app/shared/picture_steps.h"
 #include "forms/ShopFavouritesWindow_form.h"
 #include "modules/favourites/favourites_link.h"
@@ -32,13 +33,13 @@ void KeepShopFavouritesTemplate(Event& e) {
 
 // A page without a favourites link leaves the kept link, the code box and the
 // clipboard as they were.
-void generate(Window& w) {
+Task<> generate(Window& w) {
   form::ShopFavouritesWindow f(w);
   showCodeBox(w, true);
-  const favourites::ShopLink found = favourites::FetchShopFavouritesLink(f.shopAddress.text());
+  const favourites::ShopLink found = favourites::shopFavouritesLinkInPage(co_await fetch(f.shopAddress.text()));
   if (!found.found) {
     runtimeMessage(gbk("您输入的店铺地址不对，请输入淘宝天猫店铺地址或宝贝地址！"), 64, gbk("提示："));
-    return;
+    co_return;
   }
   shopFavouritesValues().ShopFavouritesLink = found.link;
   const Bytes snippet = favourites::makeShopFavouritesSnippet(shopFavouritesValues().ShopFavouritesTemplate, found.link,
@@ -47,23 +48,23 @@ void generate(Window& w) {
   setClipboardText(snippet);
 }
 
-void GenerateShopFavouritesCode(Event& e) { generate(e.window); }
+Task<> GenerateShopFavouritesCode(Event e) { return generate(e.window); }
 
 // Generates as the generate button does, then fetches the picture into the
 // temporary picture, shows it and deletes the file.
-void PreviewShopFavourites(Event& e) {
+Task<> PreviewShopFavourites(Event e) {
   Window& w = e.window;
-  generate(w);
+  co_await generate(w);
   showCodeBox(w, false);
   form::ShopFavouritesWindow f(w);
   const Bytes address = f.pictureAddress.text();
   if (address.empty()) {
     runtimeMessage(gbk("请输入空间图片地址！"), 0, gbk("提示："));
-    return;
+    co_return;
   }
   files::makeTempPictureFolder();
   const Bytes path = files::tempPicturePath("temp_image.jpg");
-  preview::show(preview::fetchToFile(address, path), f.picture);
+  preview::show(co_await preview::fetchToFile(address, path), f.picture);
   files::removeFile(path);
 }
 

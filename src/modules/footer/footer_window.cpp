@@ -6,6 +6,7 @@
 #include "app/core/settings.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/waiting.h"
 #include "app/shared/conventions.h"
 #include "forms/ShopFooterWindow_form.h"
 #include "modules/favourites/favourites_link.h"
@@ -54,12 +55,13 @@ void PreviewShopFooter(Event& e) { preview(Form(e.window)); }
 
 // The favourites link comes from the page of field 6, the shop's home page;
 // none found leaves the favourites button's link empty. No message.
-void GenerateShopFooterSnippet(Event& e) {
+Task<> GenerateShopFooterSnippet(Event e) {
   Form f(e.window);
   preview(f);
   footer::Fields fields;
   for (size_t i = 0; i < fields.size(); ++i) fields[i] = f.field[i].text();
-  setClipboardText(footer::makeShopFooterSnippet(fields, favourites::FetchFavouritesLink(fields[5])));
+  const Bytes link = favourites::favouritesLinkInPage(co_await fetch(fields[5]));
+  setClipboardText(footer::makeShopFooterSnippet(fields, link));
 }
 
 }  // namespace

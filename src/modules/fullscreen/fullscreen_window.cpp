@@ -44,22 +44,22 @@ void InitFullScreenWindow(Event& e) {
 }
 
 // The picture is fetched into a temporary file only to be measured.
-Bytes measurePicture(const Form& f, const Bytes& address) {
+Task<Bytes> measurePicture(const Form& f, Bytes address) {
   files::makeTempPictureFolder();  // a folder that cannot be created shows as sizes of "0"
   const Bytes path = files::tempPicturePath("temp_image.jpg");
-  preview::measureInto(preview::fetchToFile(address, path), f.width, f.height);
+  preview::measureInto(co_await preview::fetchToFile(address, path), f.width, f.height);
   files::removeFile(path);
-  return fullscreen::pictureCode(address);
+  co_return fullscreen::pictureCode(address);
 }
 
 // Derives the inner code from the code box by the chosen code type, and the
 // size boxes where the content tells the size.
-void readCode(const Form& f) {
+Task<> readCode(const Form& f) {
   const Bytes code = f.code.text();
   Bytes& inner = fullScreenValues().FullScreenInnerCode;
   switch (f.codeType.selected()) {
     case fullscreen::kPicture:
-      inner = measurePicture(f, code);
+      inner = co_await measurePicture(f, code);
       break;
     case fullscreen::kSlicedTable: {
       fullscreen::SlicedTable table = fullscreen::readSlicedTable(code);
@@ -76,11 +76,14 @@ void readCode(const Form& f) {
   }
 }
 
-void ReadFullScreenCode(Event& e) { readCode(Form(e.window)); }
+Task<> ReadFullScreenCode(Event e) {
+  const Form f(e.window);
+  co_await readCode(f);
+}
 
-void GenerateFullScreenSnippet(Event& e) {
+Task<> GenerateFullScreenSnippet(Event e) {
   Form f(e.window);
-  readCode(f);
+  co_await readCode(f);
   fullscreen::SnippetInput in;
   in.codeType = f.codeType.selected();
   in.code = f.code.text();

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/core/hosts.h"
-#include "app/core/http.h"
 #include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/waiting.h"
 #include "app/shared/picture_steps.h"
 #include "forms/ServiceBannerWindow_form.h"
 #include "modules/servicebanner/banner_layout.h"
@@ -157,31 +157,36 @@ void DragBannerNickname(Event& e) {
 void DragBannerLink(Event& e) { dragStep(*e.source, kItemLowest); }
 void DragBannerAvatar(Event& e) { dragStep(*e.source, kAvatarLowest); }
 
-void ShowBannerBase(Event& e) {
+Task<> ShowBannerBase(Event e) {
   form::ServiceBannerWindow f(e.window);
-  preview::show(http::get(f.baseAddress.text()), f.basePicture);
+  preview::show(co_await fetch(f.baseAddress.text()), f.basePicture);
 }
 
 // Picks the eight avatars by the mode's rule from a number drawn at random,
-// disables them and fetches their pictures; an avatar whose picture cannot be
-// fetched shows none but keeps its address.
-void chooseAvatars(Window& w, AvatarMode mode) {
+// disables them and fetches their pictures, all at once; an avatar whose
+// picture cannot be fetched shows none but keeps its address.
+Task<> chooseAvatars(Window& w, AvatarMode mode) {
   const servicebanner::SeedRange range = servicebanner::seedRange(mode);
   const auto picked = servicebanner::pickAvatars(mode, static_cast<int>(text::random(range.low, range.high)));
   BannerValues& g = bannerValues();
+  std::vector<Picture*> avatars;
+  std::vector<Bytes> addresses;
   for (int p = 1; p <= kAvatars; ++p) {
-    Picture& avatar = w.byTag<Picture>(avatarTag(p));
-    avatar.setDisabled(true);
-    const Bytes& address = g.BuiltInAvatars[picked[static_cast<size_t>(p - 1)]];
-    preview::show(http::get(address), avatar);
-    g.AvatarAddresses[p] = address;
+    avatars.push_back(&w.byTag<Picture>(avatarTag(p)));
+    addresses.push_back(g.BuiltInAvatars[picked[static_cast<size_t>(p - 1)]]);
+  }
+  std::vector<Bytes> pictures = co_await fetchAll(addresses);
+  for (size_t i = 0; i < avatars.size(); ++i) {
+    avatars[i]->setDisabled(true);
+    preview::show(std::move(pictures[i]), *avatars[i]);
+    g.AvatarAddresses[static_cast<long>(i) + 1] = addresses[i];
   }
 }
 
 // Checked: the avatar row is made from position 1 where it stands and shows
 // the female avatars, whichever mode is chosen. Unchecked: positions 2 to 8
 // are destroyed and position 1 is hidden. The avatar addresses stay.
-void ToggleBannerAvatars(Event& e) {
+Task<> ToggleBannerAvatars(Event e) {
   Window& w = e.window;
   form::ServiceBannerWindow f(w);
   const bool on = f.avatarRow.isTicked();
@@ -199,7 +204,7 @@ void ToggleBannerAvatars(Event& e) {
       w.removeComponent(w.byTag<Picture>(avatarTag(p)));
     }
   }
-  if (on) chooseAvatars(w, AvatarMode::Female);
+  if (on) co_await chooseAvatars(w, AvatarMode::Female);
 }
 
 // From now on each avatar can be dragged and double-clicked.
@@ -209,12 +214,13 @@ void ChooseCustomAvatars(Event& e) {
 
 // Asks for the avatar's address; whatever the answer, its picture is fetched
 // again from the address it now has.
-void ChangeBannerAvatar(Event& e) {
+Task<> ChangeBannerAvatar(Event e) {
   const long p = static_cast<long>(e.source->tagNumber() - 30);
   Bytes typed;
   if (inputBox(gbk("请输入空间图片地址："), gbk("更改头像 ："), bannerValues().AvatarAddresses[p], typed))
     bannerValues().AvatarAddresses[p] = typed;
-  preview::show(http::get(bannerValues().AvatarAddresses[p]), e.window.byTag<Picture>(avatarTag(p)));
+  Bytes picture = co_await fetch(bannerValues().AvatarAddresses[p]);
+  preview::show(std::move(picture), e.window.byTag<Picture>(avatarTag(p)));
 }
 
 void ShowBannerHelp(Event&) {
@@ -271,9 +277,9 @@ void registerServiceBannerHandlers(Runtime& rt) {
   rt.addHandler("DragBannerLink", DragBannerLink);
   rt.addHandler("DragBannerAvatar", DragBannerAvatar);
   rt.addHandler("ToggleBannerAvatars", ToggleBannerAvatars);
-  rt.addHandler("ChooseFemaleAvatars", [](Event& e) { chooseAvatars(e.window, AvatarMode::Female); });
-  rt.addHandler("ChooseMaleAvatars", [](Event& e) { chooseAvatars(e.window, AvatarMode::Male); });
-  rt.addHandler("ChooseMixedAvatars", [](Event& e) { chooseAvatars(e.window, AvatarMode::Alternating); });
+  rt.addHandler("ChooseFemaleAvatars", [](Event e) { return chooseAvatars(e.window, AvatarMode::Female); });
+  rt.addHandler("ChooseMaleAvatars", [](Event e) { return chooseAvatars(e.window, AvatarMode::Male); });
+  rt.addHandler("ChooseMixedAvatars", [](Event e) { return chooseAvatars(e.window, AvatarMode::Alternating); });
   rt.addHandler("ChooseCustomAvatars", ChooseCustomAvatars);
   rt.addHandler("ChangeBannerAvatar", ChangeBannerAvatar);
   rt.addHandler("ShowBannerHelp", ShowBannerHelp);

@@ -9,6 +9,7 @@
 #include "app/runtime/program_values.h"
 #include "app/runtime/messages.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/waiting.h"
 #include "app/shared/conventions.h"
 #include "app/shared/picture_steps.h"
 #include "forms/ServiceCentreWindow_form.h"
@@ -124,20 +125,23 @@ void DeleteServiceGroup(Event& e) {
 // The preview labels take phone, QQ and hours, label 100 + N the name of
 // group N; then both pictures are fetched into the images folder and shown as
 // the files hold them. The files stay until the window goes.
-void showPreview(Window& w) {
+// The two pictures are fetched at the same time.
+Task<> showPreview(Window& w) {
   form::ServiceCentreWindow f(w);
   f.phoneLabel.setText(f.phone.text());
   f.qqLabel.setText(f.qq.text());
   f.hoursLabel.setText(f.hours.text());
   for (int n = 1; n <= serviceCentreValues().GroupCount; ++n) previewLabel(w, 100 + n).setText(field(w, 2 * n - 1).text());
   files::makeTempPictureFolder();
-  Bytes favourites = preview::fetchToFile(f.favouritesAddress.text(), picturePath(1));
-  Bytes service = preview::fetchToFile(f.headerAddress.text(), picturePath(2));
+  std::vector<Bytes> addresses{f.favouritesAddress.text(), f.headerAddress.text()};
+  std::vector<Bytes> fetched = co_await fetchAll(std::move(addresses));
+  Bytes favourites = preview::keepInFile(std::move(fetched[0]), picturePath(1));
+  Bytes service = preview::keepInFile(std::move(fetched[1]), picturePath(2));
   preview::show(std::move(favourites), f.favouritesPicture);
   preview::show(std::move(service), f.headerPicture);
 }
 
-void PreviewServiceCentre(Event& e) { showPreview(e.window); }
+Task<> PreviewServiceCentre(Event e) { return showPreview(e.window); }
 
 // Keys are only written: those of groups beyond the current count keep what
 // an earlier save gave them.
@@ -156,24 +160,24 @@ void SaveServiceCentreSettings(Event& e) {
 }
 
 // The shop page is fetched on every click; no link opens nothing.
-void OpenServiceCentreFavourites(Event& e) {
-  const Bytes link = favourites::FetchFavouritesLink(form::ServiceCentreWindow(e.window).shopAddress.text());
+Task<> OpenServiceCentreFavourites(Event e) {
+  const Bytes link = favourites::favouritesLinkInPage(co_await fetch(form::ServiceCentreWindow(e.window).shopAddress.text()));
   if (!link.empty()) Runtime::instance().openWebAddress(link);
 }
 
 void ShowServiceCentreHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助 :")); }
 
 // Previews first, then copies the snippet; nothing is checked or refused.
-void GenerateServiceCentreCode(Event& e) {
+Task<> GenerateServiceCentreCode(Event e) {
   Window& w = e.window;
-  showPreview(w);
+  co_await showPreview(w);
   form::ServiceCentreWindow f(w);
   servicecentre::ServiceCentreInput input;
   const auto keyed = keyedFields(f);
   for (size_t j = 0; j < keyed.size(); ++j) input.fields[j] = keyed[j]->text();
   for (int n = 1; n <= serviceCentreValues().GroupCount; ++n)
     input.groups.push_back({field(w, 2 * n - 1).text(), field(w, 2 * n).text()});
-  input.favouritesLink = favourites::FetchFavouritesLink(f.shopAddress.text());
+  input.favouritesLink = favourites::favouritesLinkInPage(co_await fetch(f.shopAddress.text()));
   setClipboardText(servicecentre::makeServiceCentreSnippet(input));
   kitMessage(gbk("恭喜亲！客服中心模块代码已经生成并复制至剪切板，亲可借助侧边模块工具调整模块位置哦！"), 64, gbk("提示 :"));
 }

@@ -24,21 +24,27 @@ namespace {
 
 using ComponentsTest = test::WindowTest<WindowNumber::Background>;
 
+// Pictures are decoded on a worker thread: the box shows them once that is done.
+void showNow(Picture& pic, const Bytes& bytes) {
+  pic.setPicture(bytes);
+  ASSERT_TRUE(test::waitFor([&] { return !pic.isDecoding(); }));
+}
+
 TEST_F(ComponentsTest, PictureShowsStillAndAnimatedPicturesAndNothingForOtherBytes) {
   Picture& pic = w->get<Picture>("图片框EX1");
   auto* label = qobject_cast<QLabel*>(pic.widget());
-  pic.setPicture(formPicture("btn_carousel.png"));
+  showNow(pic, formPicture("btn_carousel.png"));
   EXPECT_TRUE(pic.isShowingPicture());
   EXPECT_FALSE(label->pixmap().isNull());
   EXPECT_EQ(label->movie(), nullptr);
 
-  pic.setPicture(formPicture("carousel_default.gif"));
+  showNow(pic, formPicture("carousel_default.gif"));
   ASSERT_NE(label->movie(), nullptr);
   EXPECT_EQ(label->movie()->frameCount(), 4);
   EXPECT_EQ(label->movie()->state(), QMovie::Running);
 
   for (const Bytes& junk : {Bytes("<html>404 Not Found</html>"), Bytes(), Bytes("GIF89a")}) {
-    pic.setPicture(junk);
+    showNow(pic, junk);
     EXPECT_FALSE(pic.isShowingPicture());
     EXPECT_EQ(pic.picture(), junk);
   }
@@ -93,13 +99,14 @@ TEST_F(ComponentsTest, APictureIsDecodedAtTheSizeItShows) {
     win.show();
     Picture& fit = win.get<Picture>("fit");
     Picture& clip = win.get<Picture>("clip");
-    fit.setPicture(picture);
-    clip.setPicture(picture);
+    showNow(fit, picture);
+    showNow(clip, picture);
     EXPECT_EQ(clip.picture(), picture);
     check(qobject_cast<QLabel*>(fit.widget()), {133, 100},
           {{33, 25, red}, {100, 25, blue}, {33, 75, green}, {100, 75, yellow}});
     check(qobject_cast<QLabel*>(clip.widget()), {200, 100}, {{50, 25, white}, {150, 75, red}});
     clip.resize(900, 700);
+    ASSERT_TRUE(test::waitFor([&] { return !clip.isDecoding(); }));
     check(qobject_cast<QLabel*>(clip.widget()), {900, 700},
           {{50, 25, white}, {150, 75, red}, {850, 100, blue}, {100, 650, green}, {850, 650, yellow}});
   }

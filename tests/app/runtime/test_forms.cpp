@@ -58,11 +58,11 @@ TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
     // name[index] for an entry of an array; each is borne once.
     const std::regex idPattern(R"([A-Za-z][A-Za-z0-9_]*(\[(0|[1-9][0-9]*)\])?)");
     std::set<std::string> ids;
-    for (const auto& [event, handler] : form.handlers) EXPECT_TRUE(runtime.handler(handler)) << handler;
+    for (const auto& [event, handler] : form.handlers) EXPECT_TRUE(runtime.hasHandler(handler)) << handler;
     for (const auto& c : form.components) {
       SCOPED_TRACE(c.name);
       EXPECT_TRUE(isKnownKind(c.kind)) << c.kind;
-      for (const auto& [event, handler] : c.handlers) EXPECT_TRUE(runtime.handler(handler)) << handler;
+      for (const auto& [event, handler] : c.handlers) EXPECT_TRUE(runtime.hasHandler(handler)) << handler;
       if (const std::string* tag = c.attr("tag")) {
         EXPECT_TRUE(tags.insert(std::stoll(*tag)).second) << "tag " << *tag << " borne twice";
       }
@@ -74,7 +74,7 @@ TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
     }
     for (const auto& m : form.menus)
       for (const auto& h : m.handlers)
-        if (!h.empty()) { EXPECT_TRUE(runtime.handler(h)) << h; }
+        if (!h.empty()) { EXPECT_TRUE(runtime.hasHandler(h)) << h; }
     ASSERT_NO_THROW(runtime.loadWindow(info.number));
     Window* w = runtime.window(info.number);
     ASSERT_TRUE(w);

@@ -1,4 +1,4 @@
-// The fetch-to-file step hands back what the temporary picture holds after
+// The fetch-to-file step (its writing half) hands back what the temporary picture holds after
 // the write, exactly as reading the file back would give it.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/files.h"
+#include "app/core/http.h"
 #include "app/core/temp_folder.h"
 #include "app/shared/picture_steps.h"
 #include "support/test_http_server.h"
@@ -13,7 +14,7 @@
 namespace qv {
 namespace {
 
-TEST(PictureStepsTest, FetchToFileGivesWhatTheFileHoldsAfterwards) {
+TEST(PictureStepsTest, KeepInFileGivesWhatTheFileHoldsAfterwards) {
   const Bytes picture("GIF89a\x02\x00\x01\x00 and the rest", 24);
   TestHttpServer server;
   server.route("/a.gif", TestHttpServer::ok(picture, "image/gif"));
@@ -31,7 +32,7 @@ TEST(PictureStepsTest, FetchToFileGivesWhatTheFileHoldsAfterwards) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address + " -> " + c.path);
-    EXPECT_EQ(preview::fetchToFile(c.address, c.path), c.held);
+    EXPECT_EQ(preview::keepInFile(http::get(c.address), c.path), c.held);
     EXPECT_EQ(files::readFile(c.path), c.held);
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "gone"));

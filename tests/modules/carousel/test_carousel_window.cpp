@@ -65,11 +65,13 @@ class CarouselWindowTest : public test::WindowTest<WindowNumber::Carousel> {
     QLineEdit* e = edit(name);
     e->selectAll();
     e->insert(QString::fromStdString(text));
+    settle();
   }
   // A left click into a box; its handler runs once the box has taken the click.
   void clickInto(const std::string& name) {
     QTest::mouseClick(edit(name), Qt::LeftButton, {}, QPoint(10, 5));
     QApplication::processEvents();
+    settle();
   }
 
  protected:
@@ -303,6 +305,7 @@ TEST_F(CarouselWindowTest, PastedAddressesAreFetchedMeasuredShownAndShownAgain) 
   QLineEdit* row3 = edit("编辑框EX03_1");
   row3->selectAll();
   QTest::keyClick(row3, Qt::Key_Backspace);
+  settle();
   EXPECT_EQ(box("编辑框EX03_1").text(), "");
   EXPECT_TRUE(std::filesystem::exists(rowPicture(3)));
   EXPECT_EQ(std::filesystem::file_size(rowPicture(3)), 0u);
@@ -319,6 +322,7 @@ TEST_F(CarouselWindowTest, PastedAddressesAreFetchedMeasuredShownAndShownAgain) 
   // Each change the user makes fetches once: one more typed character.
   paste("编辑框EX02_1", server.url("/b.jp"));
   QTest::keyClicks(edit("编辑框EX02_1"), "g");
+  settle();
   EXPECT_EQ(server.requests().size(), 4u);
   EXPECT_EQ(files::readFile(rowPicture(2)), jpeg);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/files.h"
+#include "app/core/http.h"
 #include "support/test_http_server.h"
 
 namespace qv::favourites {
@@ -14,6 +15,10 @@ const Bytes kMarker = "//favorite.taobao.com/popup/add_collection.htm?";
 const Bytes kLink = "http:" + kMarker;
 
 Bytes page(const std::string& name) { return files::readFile(std::string(QV_TEST_DATA) + "/favourites/" + name); }
+
+// The windows fetch the page, then take the link from what came.
+Bytes FetchFavouritesLink(const Bytes& address) { return favouritesLinkInPage(http::get(address)); }
+ShopLink FetchShopFavouritesLink(const Bytes& address) { return shopFavouritesLinkInPage(http::get(address)); }
 
 struct Case {
   const char* file;

@@ -41,7 +41,10 @@ class ShopFavouritesWindowTest : public test::WindowTest<WindowNumber::ShopFavou
   }
   Picture& picture() { return w->get<Picture>("图片框EX1"); }
   EditBox& code() { return box("编辑框EX3"); }
-  void press(const char* button) { w->get<Button>(button).click(); }
+  void press(const char* button) {
+    w->get<Button>(button).click();
+    settle();
+  }
   void generate() { press("按钮EX2"); }
   void preview() { press("按钮EX1"); }
   void fill(const std::string& shopPath, const Bytes& pictureAddress) {
@@ -51,6 +54,7 @@ class ShopFavouritesWindowTest : public test::WindowTest<WindowNumber::ShopFavou
   void clickPicture() {
     QTest::mousePress(picture().widget(), Qt::LeftButton);
     QApplication::processEvents();
+    settle();
   }
 
   std::string imagesFolder() const { return programFolder.path().toStdString() + "/images"; }

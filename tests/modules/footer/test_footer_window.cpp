@@ -66,7 +66,10 @@ class ShopFooterWindowTest : public test::WindowTest<WindowNumber::ShopFooter> {
   EditBox& field(int n) { return w->get<EditBox>(kFieldNames[n - 1]); }
   Bytes preview(int i) { return w->get<Label>(kPreviewLabels[i - 1][0]).text(); }
   Bytes strip(int i) { return w->get<Label>("透明标签" + std::to_string(i)).text(); }
-  void press(const char* button) { w->get<Button>(button).click(); }
+  void press(const char* button) {
+    w->get<Button>(button).click();
+    settle();
+  }
 
   // Replaces a field's whole text as the user's typing does.
   void type(int n, const Bytes& value) {

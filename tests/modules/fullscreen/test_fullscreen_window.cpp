@@ -45,11 +45,13 @@ class FullScreenWindowTest : public test::WindowTest<WindowNumber::FullScreenMod
     ASSERT_TRUE(edit);
     edit->selectAll();
     edit->insertPlainText(toQt(text));
+    settle();
   }
   // Presses a button; the message box it shows is answered.
   test::ModalSeen press(const char* button) {
     test::ModalAnswerer answer;
     w->get<Button>(button).click();
+    settle();
     return answer.seen;
   }
   test::ModalSeen generate() { return press("按钮EX_生成代码"); }
@@ -143,6 +145,7 @@ TEST_F(FullScreenWindowTest, APastedPictureIsMeasuredIntoTheSizeBoxesAndItsFileR
 
   // Each change the user makes fetches once.
   QTest::keyClicks(code().widget(), "x");
+  settle();
   EXPECT_EQ(server.requests().size(), 3u);
   EXPECT_EQ(sizes(), std::make_pair(Bytes("0"), Bytes("0")));  // a 404 page measures nothing
   EXPECT_EQ(images(), std::set<std::string>{"keep.jpg"});

@@ -44,24 +44,31 @@ class BannerWindowTest : public test::WindowTest<WindowNumber::ServiceBanner> {
   Picture& avatar(int p) { return w->byTag<Picture>(30 + p); }
   QPoint place(const Component& c) { return {c.left(), c.top()}; }
 
+  // Clicks a button or box and waits for what its handler fetches.
+  void tap(Component& c) {
+    if (auto* b = dynamic_cast<CheckBox*>(&c)) b->click();
+    else dynamic_cast<Button&>(c).click();
+    settle();
+  }
   // Replaces a box's text as a paste does: one edit by the user.
   void paste(const std::string& name, const std::string& text) {
     auto* e = qobject_cast<QLineEdit*>(box(name).widget());
     ASSERT_TRUE(e);
     e->selectAll();
     e->insert(QString::fromStdString(text));
+    settle();
   }
   void addEntry(const char* nicknameText = "", const char* account = "") {
     box("编辑框EX_昵称").setText(gbk(nicknameText));
     box("编辑框EX_账号").setText(gbk(account));
-    w->get<Button>("按钮EX_添加").click();
+    tap(w->get<Button>("按钮EX_添加"));
   }
   void addLink(const char* address = "") {
-    check("单选框EX_链接").click();
+    tap(check("单选框EX_链接"));
     box("编辑框EX_链接地址").setText(gbk(address));
-    w->get<Button>("按钮EX_添加").click();
+    tap(w->get<Button>("按钮EX_添加"));
   }
-  void deleteLast() { w->get<Button>("按钮EX_删除").click(); }
+  void deleteLast() { tap(w->get<Button>("按钮EX_删除")); }
 
   // Tags borne in [low, high], each as often as it is borne.
   std::multiset<long long> tags(long long low, long long high) {
@@ -141,7 +148,7 @@ TEST_F(BannerWindowTest, RadiosSwitchTheInputRow) {
   box("编辑框EX_昵称").setText("nick");
   for (const char* radio : {"单选框EX_链接", "单选框EX_风格1", "单选框EX_链接", "单选框EX_风格2"}) {
     SCOPED_TRACE(radio);
-    check(radio).click();
+    tap(check(radio));
     const bool link = std::string(radio) == "单选框EX_链接";
     EXPECT_EQ(w->get<Label>("标签EX_客服昵称").text(), gbk(link ? "链接地址：" : "客服昵称："));
     EXPECT_EQ(inputs(), (std::vector<bool>{!link, !link, !link, link}));
@@ -152,7 +159,7 @@ TEST_F(BannerWindowTest, RadiosSwitchTheInputRow) {
 
 TEST_F(BannerWindowTest, MessengerEntriesTakeTheColumnsThenTheLeftEdge) {
   for (int k = 1; k <= 10; ++k) {
-    check(k % 3 == 0 ? "单选框EX_风格1" : "单选框EX_风格2").click();
+    tap(check(k % 3 == 0 ? "单选框EX_风格1" : "单选框EX_风格2"));
     addEntry(("客服" + std::to_string(k)).c_str(), ("acc" + std::to_string(k)).c_str());
   }
   EXPECT_EQ(tags(51, 70), range(51, 60));
@@ -217,7 +224,7 @@ TEST_F(BannerWindowTest, DeleteRemovesTheLastLinkAndTheLastEntryTogether) {
   // overwrites its entry.
   EXPECT_EQ(bannerValues().BannerAccounts.size(), 2u);
   EXPECT_EQ(bannerValues().BannerLinkAddresses.size(), 3u);
-  check("单选框EX_风格2").click();
+  tap(check("单选框EX_风格2"));
   addEntry("c", "acc-c");
   EXPECT_EQ(tags(51, 130), (std::multiset<long long>{51, 101}));
   EXPECT_EQ(place(nickname(1)), QPoint(290, 105));
@@ -352,13 +359,14 @@ class BannerAvatarTest : public BannerWindowTest {
     });
     QTest::mouseDClick(avatar(p).widget(), Qt::LeftButton);
     QTest::mouseRelease(w, Qt::LeftButton);
+    settle();
   }
 
   TestHttpServer server;
 };
 
 TEST_F(BannerAvatarTest, RowIsMadeAndRemovedAsAWhole) {
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
   EXPECT_TRUE(w->get<GroupBox>("分组框EX1").isVisible());
   EXPECT_FALSE(w->get<Label>("标签EX_提示").isVisible());
   EXPECT_EQ(tags(31, 38), range(31, 38));
@@ -368,7 +376,7 @@ TEST_F(BannerAvatarTest, RowIsMadeAndRemovedAsAWhole) {
   EXPECT_TRUE(pickedBy(AvatarMode::Female, female));
   EXPECT_EQ(server.requests().size(), 8u);
 
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
   EXPECT_TRUE(w->get<Label>("标签EX_提示").isVisible());
   EXPECT_FALSE(w->get<GroupBox>("分组框EX1").isVisible());
   EXPECT_FALSE(w->get("图片框EX_头像").isVisible());
@@ -377,7 +385,7 @@ TEST_F(BannerAvatarTest, RowIsMadeAndRemovedAsAWhole) {
   for (int p = 1; p <= 8; ++p)  // the addresses stay
     EXPECT_EQ(bannerValues().AvatarAddresses[p], server.url(path(female[static_cast<size_t>(p - 1)])));
 
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
   EXPECT_EQ(tags(31, 38), range(31, 38));
   expectRowAt(290, 42);
   QApplication::processEvents();
@@ -385,7 +393,7 @@ TEST_F(BannerAvatarTest, RowIsMadeAndRemovedAsAWhole) {
 }
 
 TEST_F(BannerAvatarTest, PickingRadiosShowTheirSets) {
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
   const struct {
     const char* radio;
     AvatarMode mode;
@@ -395,20 +403,20 @@ TEST_F(BannerAvatarTest, PickingRadiosShowTheirSets) {
                {"单选框EX_帅哥", AvatarMode::Male}};
   for (const auto& pick : picks) {
     SCOPED_TRACE(pick.radio);
-    check(pick.radio).click();
+    tap(check(pick.radio));
     EXPECT_TRUE(pickedBy(pick.mode, shown()));
     for (int p = 1; p <= 8; ++p) EXPECT_TRUE(avatar(p).isDisabled()) << p;
   }
   // Checking the box again while the male radio is chosen shows female avatars.
-  check("选择框EX_系统头像").click();
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
+  tap(check("选择框EX_系统头像"));
   EXPECT_TRUE(check("单选框EX_帅哥").isTicked());
   EXPECT_TRUE(pickedBy(AvatarMode::Female, shown()));
 }
 
 TEST_F(BannerAvatarTest, CustomAvatarsMoveAndTakeAnAddressByDoubleClick) {
-  check("选择框EX_系统头像").click();
-  check("单选框EX_自定义头像").click();
+  tap(check("选择框EX_系统头像"));
+  tap(check("单选框EX_自定义头像"));
   for (int p = 1; p <= 8; ++p) EXPECT_FALSE(avatar(p).isDisabled()) << p;
   const auto before = shown();
 
@@ -439,8 +447,8 @@ TEST_F(BannerAvatarTest, CustomAvatarsMoveAndTakeAnAddressByDoubleClick) {
   // The row is laid out again from where position 1 then stands.
   drag(avatar(1), {40, -100});
   EXPECT_EQ(place(avatar(1)), QPoint(330, 30));
-  check("选择框EX_系统头像").click();
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
+  tap(check("选择框EX_系统头像"));
   expectRowAt(330, 30);
   for (int p = 1; p <= 8; ++p) EXPECT_TRUE(avatar(p).isDisabled()) << p;
 }
@@ -449,7 +457,7 @@ TEST_F(BannerAvatarTest, CustomAvatarsMoveAndTakeAnAddressByDoubleClick) {
 
 TEST_F(BannerWindowTest, HelpTellsHowToUseTheTool) {
   test::ModalAnswerer answer;
-  w->get<Button>("按钮EX_使用说明").click();
+  tap(w->get<Button>("按钮EX_使用说明"));
   EXPECT_EQ(answer.seen.count, 1);
   EXPECT_EQ(answer.seen.objectName, QStringLiteral("KitMessageBox"));
   EXPECT_EQ(answer.seen.title, QStringLiteral("使用说明 :"));
@@ -466,7 +474,7 @@ class BannerGenerateTest : public BannerAvatarTest {
  protected:
   test::ModalSeen generate() {
     test::ModalAnswerer answer;
-    w->get<Button>("按钮EX_生成代码").click();
+    tap(w->get<Button>("按钮EX_生成代码"));
     EXPECT_EQ(answer.seen.count, 1);
     EXPECT_EQ(answer.seen.objectName, QStringLiteral("KitMessageBox"));
     EXPECT_EQ(answer.seen.title, QStringLiteral("提示 :"));
@@ -480,7 +488,7 @@ class BannerGenerateTest : public BannerAvatarTest {
 
 TEST_F(BannerGenerateTest, WithoutMessengerEntriesNothingIsCopied) {
   EXPECT_EQ(generate().text, QStringLiteral("亲尚未添加旺旺，请添加！"));
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
   addLink("http://shop/");
   EXPECT_EQ(generate().text, QStringLiteral("亲尚未添加旺旺，请添加！"));
   EXPECT_EQ(clipboardText(), "untouched");
@@ -499,14 +507,14 @@ TEST_F(BannerGenerateTest, OneUndraggedEntry) {
 }
 
 TEST_F(BannerGenerateTest, TheSnippetIsReadFromThePreview) {
-  check("选择框EX_系统头像").click();
-  check("单选框EX_自定义头像").click();
+  tap(check("选择框EX_系统头像"));
+  tap(check("单选框EX_自定义头像"));
   drag(avatar(1), {10, -20});
   Answer mine{true, server.url("/mine.png"), {}, {}, {}};
   doubleClick(6, mine);
-  check("单选框EX_风格1").click();
+  tap(check("单选框EX_风格1"));
   addEntry("客服A", "acc一");
-  check("单选框EX_风格2").click();
+  tap(check("单选框EX_风格2"));
   addEntry();
   drag(status(2), {-400, -100});
   addLink("https://shop.example.com/a");
@@ -530,7 +538,7 @@ TEST_F(BannerGenerateTest, TheSnippetIsReadFromThePreview) {
 }
 
 TEST_F(BannerGenerateTest, ReopeningStartsEmpty) {
-  check("选择框EX_系统头像").click();
+  tap(check("选择框EX_系统头像"));
   addEntry("a", "b");
   addLink("c");
   const Bytes avatar1 = bannerValues().AvatarAddresses[1];

@@ -61,7 +61,10 @@ class ServiceCentreWindowTest : public test::WindowTest<WindowNumber::ServiceCen
   }
   EditBox& box(const char* name) const { return w->get<EditBox>(name); }
   Picture& picture(const char* name) const { return w->get<Picture>(name); }
-  void press(const char* button) { w->get<Button>(button).click(); }
+  void press(const char* button) {
+    w->get<Button>(button).click();
+    settle();
+  }
   void add(int times = 1) {
     for (int i = 0; i < times; ++i) press("按钮EX_添加");
   }
@@ -321,6 +324,7 @@ TEST_F(ServiceCentreWindowTest, ClickingTheFavouritesPictureOpensTheShopsLink) {
   auto click = [&] {
     QTest::mousePress(picture("图片框EX_店铺收藏").widget(), Qt::LeftButton);
     QApplication::processEvents();
+    settle();
   };
   click();
   EXPECT_TRUE(browser.opened.isEmpty());
