@@ -150,24 +150,41 @@ TEST_F(WaitingTest, TheWaitingWindowShowsBusyDropsClicksAndGetsItsKeysAfterwards
   EXPECT_EQ(w->get<EditBox>("编辑框EX02_1").text(), "kept");
 }
 
-// Window A's fetch ends while window B still waits for a server that never
-// answers: A goes on at once, not after B's deadline.
+// The tests below start each step from the message loop, as a seller's
+// click would, and look at the windows from timers meanwhile.
+
+// Calls `check` every 10 ms on the user-interface thread while it lives.
+class Watch {
+ public:
+  explicit Watch(std::function<void()> check) {
+    QObject::connect(&timer_, &QTimer::timeout, std::move(check));
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// Window A waits; window B starts a fetch from a server that never answers.
+// A's picture arrives while B still waits: A goes on at once, not after B's
+// deadline.
 TEST_F(WaitingTest, AWindowGoesOnWhileAnotherStillWaits) {
   const Bytes png = dataFile("pictures/rgb_10x3.png");
   TestHttpServer quick, never;
-  quick.route("/a.png", TestHttpServer::trickle(png, milliseconds(300 / static_cast<int>(png.size()))));
+  quick.route("/a.png", TestHttpServer::trickle(png, milliseconds(800 / static_cast<int>(png.size()))));
   never.route("/base.png", TestHttpServer::silent());
   Window* banner = open(WindowNumber::ServiceBanner);
   ASSERT_TRUE(banner);
 
-  paste(banner, "编辑框EX_底图", never.url("/base.png"));
-  ASSERT_TRUE(banner->isWaiting());
-  paste(w, "编辑框EX01_1", quick.url("/a.png"));
-  ASSERT_TRUE(w->isWaiting());
-
-  ASSERT_TRUE(test::waitFor([&] { return !w->isWaiting(); }));
-  EXPECT_TRUE(banner->isWaiting());
-  EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", quick.url("/a.png")); });
+  QTimer::singleShot(200, [&] { paste(banner, "编辑框EX_底图", never.url("/base.png")); });
+  bool doneWhileTheOtherWaits = false;
+  const auto done = std::make_pair(Bytes("10"), Bytes("3"));
+  Watch watch([&] {
+    if (banner->isWaiting() && sizes(w) == done) doneWhileTheOtherWaits = true;
+  });
+  ASSERT_TRUE(test::waitFor([&] { return doneWhileTheOtherWaits || (sizes(w) == done && !banner->isWaiting()); }, 8000));
+  EXPECT_TRUE(doneWhileTheOtherWaits);
   ASSERT_TRUE(test::settle(runtime));
 }
 
@@ -179,28 +196,23 @@ TEST_F(WaitingTest, AWindowGoesOnWhileAnotherShowsAMessageBox) {
   Window* fullScreen = open(WindowNumber::FullScreenModule);
   ASSERT_TRUE(fullScreen);
 
-  paste(w, "编辑框EX01_1", server.url("/a.png"));
-  ASSERT_TRUE(w->isWaiting());
-  bool doneWhileTheBoxShowed = false;
-  std::pair<Bytes, Bytes> sizesSeen;
-  QTimer watch;
-  watch.setInterval(10);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", server.url("/a.png")); });
+  // The help box opens while the carousel waits, and stays until closed.
+  QTimer::singleShot(50, [&] { fullScreen->get<Button>("按钮EX_使用说明").click(); });
+  bool doneWhileTheBoxShows = false, guardFired = false;
+  Watch watch([&] {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || w->isWaiting()) return;
-    doneWhileTheBoxShowed = true;
-    sizesSeen = sizes(w);
+    if (!box || sizes(w) != std::make_pair(Bytes("10"), Bytes("3"))) return;
+    doneWhileTheBoxShows = true;
     box->close();
   });
-  QTimer::singleShot(5000, [] {  // a guard, should the fetch never end
+  QTimer::singleShot(4000, [&] {  // should the fetch never end while the box shows
+    guardFired = true;
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
   });
-  watch.start();
-  fullScreen->get<Button>("按钮EX_使用说明").click();  // the help box, until closed
-  watch.stop();
-
-  EXPECT_TRUE(doneWhileTheBoxShowed);
-  EXPECT_EQ(sizesSeen, std::make_pair(Bytes("10"), Bytes("3")));
+  ASSERT_TRUE(test::waitFor([&] { return doneWhileTheBoxShows || guardFired; }, 8000));
+  EXPECT_TRUE(doneWhileTheBoxShows);
+  ASSERT_TRUE(test::waitFor([&] { return !QApplication::activeModalWidget(); }));
 }
 
 // Closing a waiting window removes it at once: its handler never goes on
@@ -213,15 +225,16 @@ TEST_F(WaitingTest, ClosingAWaitingWindowDropsItsHandlerAndReopeningGivesOneWind
   const Bytes earlier = "an earlier fetch";
   ASSERT_TRUE(files::writeFile(rowPicture(2), earlier));
 
-  paste(w, "编辑框EX01_1", never.url("/a.png"));
-  ASSERT_TRUE(w->isWaiting());
-  ASSERT_TRUE(test::waitFor([&] { return never.connections() == 1; }));
   QPointer<Window> old = w;
-  auto* close = w->findChild<QAbstractButton*>(QStringLiteral("titleButton2"));
-  ASSERT_TRUE(close);
-  close->click();
-
-  ASSERT_TRUE(test::waitFor([&] { return !old; }));
+  QElapsedTimer sinceClose;
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
+  Watch closeWhenWaiting([&] {
+    if (!old || !old->isWaiting() || never.connections() != 1 || sinceClose.isValid()) return;
+    sinceClose.start();
+    old->findChild<QAbstractButton*>(QStringLiteral("titleButton2"))->click();
+  });
+  ASSERT_TRUE(test::waitFor([&] { return !old; }, 10000));
+  EXPECT_LT(sinceClose.elapsed(), 5000);  // at once, not at the deadline 30 s on
   EXPECT_EQ(runtime.window(WindowNumber::Carousel), nullptr);
   // The fetch's thread is done long before the deadline: the transfer ended.
   EXPECT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }));
@@ -241,21 +254,19 @@ TEST_F(WaitingTest, ClosingTheLastWindowDuringAWaitEndsTheLoopAtOnce) {
   TestHttpServer never;
   never.route("/a.png", TestHttpServer::silent());
   http::setDefaultOptions({.deadlineSeconds = 30});
-  paste(w, "编辑框EX01_1", never.url("/a.png"));
-  ASSERT_TRUE(w->isWaiting());
-
-  bool guardFired = false;
-  QTimer::singleShot(milliseconds(100), [&] {
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
+  bool closed = false, guardFired = false;
+  Watch closeWhenWaiting([&] {
+    if (closed || !w->isWaiting()) return;
+    closed = true;
     for (Window* open : runtime.openWindows()) open->close();  // as the window manager asks
   });
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
+  QTimer::singleShot(10000, [&] {
     guardFired = true;
     QCoreApplication::exit(1);
   });
-  guard.start(10000);
   EXPECT_EQ(runtime.runMessageLoop(), 0);
+  EXPECT_TRUE(closed);
   EXPECT_FALSE(guardFired);
   EXPECT_TRUE(runtime.openWindows().empty());
   EXPECT_FALSE(std::filesystem::exists(rowPicture(1)));
@@ -263,7 +274,7 @@ TEST_F(WaitingTest, ClosingTheLastWindowDuringAWaitEndsTheLoopAtOnce) {
 
 // All that one handler waits for shares one deadline: the service centre's
 // generate button fetches two pictures, then the shop page; with a server
-// that never answers it is done after one deadline, not two.
+// that never answers it is done after one deadline, not two or three.
 TEST_F(WaitingTest, AllOfAHandlersFetchesShareOneDeadline) {
   TestHttpServer never;
   never.route("/p", TestHttpServer::silent());
@@ -273,9 +284,8 @@ TEST_F(WaitingTest, AllOfAHandlersFetchesShareOneDeadline) {
   test::ModalAnswerer answer;
   QElapsedTimer took;
   took.start();
-  centre->get<Button>("按钮EX_生成代码").click();
-  ASSERT_TRUE(centre->isWaiting());
-  ASSERT_TRUE(test::waitFor([&] { return answer.seen.count == 1; }, 8000));
+  QTimer::singleShot(0, [&] { centre->get<Button>("按钮EX_生成代码").click(); });
+  ASSERT_TRUE(test::waitFor([&] { return answer.seen.count == 1; }, 10000));
   EXPECT_LT(took.elapsed(), 3500);  // one deadline of 2 s; two would be 4 s
 }
 
