@@ -644,8 +644,9 @@ void drawLauncher()
     Painter p(&img);
 
     // Top band with the three page buttons (left) and the product name (right).
+    // Deep oranges, so that the white captions read at 4.5:1 and more.
     const QRectF band(0, 0, 750, 129);
-    p.fillRect(band, gradient({0, 0}, {750, 129}));
+    p.fillRect(band, gradient({0, 0}, {750, 129}, QColor(0xC8, 0x43, 0x00), QColor(0xC0, 0x3C, 0x00)));
     p.save();
     p.setClipRect(band);
     QRadialGradient glow(QPointF(560, -40), 260);

@@ -60,6 +60,23 @@ inline bool settle(Runtime& runtime, int ms = 10000) {
       ms);
 }
 
+// The program's own font and colours for the time of one test, every window
+// closed at its end.
+class SkinnedProgram : public ProgramFixture {
+ public:
+  SkinnedProgram() : font_(QApplication::font()), palette_(QApplication::palette()) { applySkin(); }
+  ~SkinnedProgram() {
+    for (Window* open : runtime.openWindows()) runtime.destroyWindow(open->number());
+    waitFor([&] { return runtime.openWindows().empty(); });
+    QApplication::setFont(font_);
+    QApplication::setPalette(palette_);
+  }
+
+ private:
+  QFont font_;
+  QPalette palette_;
+};
+
 // A test on one open window of the real program: opened before each test,
 // closed (and its close carried out) after it, with every other window.
 template <WindowNumber N>

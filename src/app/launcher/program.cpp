@@ -17,6 +17,7 @@
 #include "modules/footer/footer_window.h"
 #include "app/runtime/program_values.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/skin_colours.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/swapper_window.h"
 #include "tools/refresher/refresher_window.h"
@@ -60,7 +61,7 @@ void applySkin() {
   p.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
   p.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
   p.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
-  p.setColor(QPalette::Highlight, QColor(0xFF, 0x6A, 0x00));
+  p.setColor(QPalette::Highlight, skin::kTextOrange);  // white selected text stays readable
   p.setColor(QPalette::HighlightedText, Qt::white);
   QApplication::setPalette(p);
 }

@@ -23,6 +23,7 @@
 #include "app/runtime/keys.h"
 #include "app/runtime/list.h"
 #include "app/runtime/skin.h"
+#include "app/runtime/skin_colours.h"
 
 namespace qv {
 
@@ -53,9 +54,9 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
   for (const auto& m : form.menus) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromStdString(m.name));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: white; border: 1px solid #F0C8A8; }"
-        "QMenu::item { padding: 5px 24px; } QMenu::item:selected { background: #FF6A00; color: white; }"));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid %1; }"
+                                       "QMenu::item { padding: 5px 24px; } QMenu::item:selected { background: %2; color: white; }")
+                            .arg(skin::kRim.name(), skin::kTextOrange.name()));
     for (size_t i = 0; i < m.items.size(); ++i) {
       QAction* a = menu->addAction(QString::fromStdString(m.items[i]));
       std::string h = m.handlers[i];

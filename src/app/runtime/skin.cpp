@@ -10,17 +10,13 @@
 #include <QStyleOption>
 #include <QToolButton>
 
+#include "app/runtime/skin_colours.h"
+
 namespace qv {
 
 namespace {
 
-// The skin's colours.
-const QColor kRim(0xF0, 0xC8, 0xA8);          // edges of boxes, tabs and group frames
-const QColor kOrange(0xFF, 0x6A, 0x00);       // focus, ticks, selected tabs, progress
-const QColor kDeepOrange(0xE0, 0x48, 0x00);   // button edges, pressed buttons, tick edges
-const QColor kTitleOrange(0xFF, 0x50, 0x00);  // group titles
-const QColor kTabFill(0xFF, 0xE7, 0xD6);
-const QColor kMarkRim(0xC8, 0xA8, 0x90);      // an unticked mark's edge
+using namespace skin;
 
 // Sizes the forms were laid out with.
 constexpr int kButtonPadX = 3, kButtonPadY = 2;  // inside a button's edge
@@ -69,22 +65,6 @@ QPixmap tickPicture() {
   return tick;
 }
 
-// A raised bevel: light top and left, dark bottom and right, two lines deep.
-void drawBevel(QPainter* p, const QRect& r, const QPalette& pal) {
-  p->save();
-  p->setPen(pal.color(QPalette::Light));
-  p->drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-  p->drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-  p->setPen(QColor(0x55, 0x55, 0x55));
-  p->drawLine(r.topRight(), r.bottomRight());
-  p->drawLine(r.bottomLeft(), r.bottomRight());
-  const QRect in = r.adjusted(1, 1, -1, -1);
-  p->setPen(QColor(0xAA, 0xAA, 0xAA));
-  p->drawLine(in.topRight(), in.bottomRight());
-  p->drawLine(in.bottomLeft(), in.bottomRight());
-  p->restore();
-}
-
 void drawDownArrow(QPainter* p, const QRect& r, const QColor& colour) {
   const QPointF c = QRectF(r).center();
   p->save();
@@ -118,8 +98,23 @@ void SkinStyle::install() {
   if (!dynamic_cast<SkinStyle*>(QApplication::style())) QApplication::setStyle(new SkinStyle);
 }
 
+namespace {
+// A title bar's button under the mouse or pressed: a see-through white veil,
+// red for close; the white glyph stays readable on either.
+void drawTitleButtonPanel(const QStyleOption* option, QPainter* p, const QWidget* w) {
+  const bool enabled = option->state & QStyle::State_Enabled;
+  const bool down = option->state & (QStyle::State_Sunken | QStyle::State_On);
+  if (!enabled || !(down || option->state & QStyle::State_MouseOver)) return;
+  const bool close = w->property("role").toString() == QLatin1String("close");
+  if (close) p->fillRect(option->rect, down ? kClosePressed : kCloseRed);
+  else p->fillRect(option->rect, QColor(255, 255, 255, down ? 60 : 36));
+}
+}  // namespace
+
 void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
                               const QWidget* w) const {
+  // Title-bar buttons look the same in every window that draws its own frame.
+  if (element == PE_PanelButtonTool && isTitleButton(w)) return drawTitleButtonPanel(option, p, w);
   if (!skinned(w)) return QProxyStyle::drawPrimitive(element, option, p, w);
   switch (element) {
     case PE_PanelLineEdit:
@@ -142,12 +137,16 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     case PE_IndicatorCheckBox:
     case PE_IndicatorRadioButton: {
       const bool on = option->state & (State_On | State_NoChange);
+      // Under the mouse a mark takes the orange rim and a light tint, as boxes do.
+      const bool over = (option->state & State_MouseOver) && (option->state & State_Enabled);
+      const QColor edge = on ? kButtonEdge : over ? kOrange : kMarkRim;
+      const QColor fill = on ? (over ? kHoverTop : kOrange) : over ? kHoverTint : QColor(Qt::white);
       const QRect r = option->rect;
       if (element == PE_IndicatorRadioButton) {
-        drawBox(p, r, 6, on ? kDeepOrange : kMarkRim, on ? kOrange : QColor(Qt::white));
+        drawBox(p, r, 6, edge, fill);
       } else {
-        p->fillRect(r, on ? kDeepOrange : kMarkRim);
-        p->fillRect(r.adjusted(1, 1, -1, -1), on ? kOrange : QColor(Qt::white));
+        p->fillRect(r, edge);
+        p->fillRect(r.adjusted(1, 1, -1, -1), fill);
         if (const QPixmap tick = on ? tickPicture() : QPixmap(); !tick.isNull()) {
           QRect at(QPoint(), tick.size().boundedTo(r.size() - QSize(2, 2)));
           at.moveCenter(r.center());
@@ -156,15 +155,6 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       }
       return;
     }
-    case PE_PanelButtonTool:
-      if (isTitleButton(w)) {
-        if (option->state & State_MouseOver && option->state & State_Enabled) {
-          const bool close = w->property("role").toString() == QLatin1String("close");
-          p->fillRect(option->rect, close ? QColor(0xE8, 0x11, 0x23) : QColor(255, 255, 255, 64));
-        }
-        return;
-      }
-      break;
     case PE_FrameFocusRect:
       if (isButton(w) || isTitleButton(w)) return;  // a button shows its focus in its own way
       break;
@@ -181,18 +171,19 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
       if (auto* b = qstyleoption_cast<const QStyleOptionButton*>(option)) {
         const QRect r = b->rect;
         const State s = b->state;
-        if (!(s & State_Enabled))
-          drawBox(p, r, 4, QColor(0xD8, 0xC8, 0xBC), QColor(0xE8, 0xD8, 0xCC));
+        const bool enabled = s & State_Enabled;
+        if (!enabled)
+          drawBox(p, r, 4, kDisabledEdge, kDisabledFill);
         else if (s & (State_Sunken | State_On))
-          drawBox(p, r, 4, kDeepOrange, kDeepOrange);
+          drawBox(p, r, 4, kButtonEdge, kPressed);
         else if (s & State_MouseOver)
-          drawBox(p, r, 4, kDeepOrange, vertical(r, QColor(0xFF, 0x8C, 0x3A), QColor(0xFF, 0x60, 0x10)));
+          drawBox(p, r, 4, kButtonEdge, vertical(r, kHoverTop, kHoverBottom));
         else
-          drawBox(p, r, 4, kDeepOrange, vertical(r, QColor(0xFF, 0x7A, 0x1A), QColor(0xFF, 0x50, 0x00)));
+          drawBox(p, r, 4, kButtonEdge, vertical(r, kButtonTop, kButtonBottom));
         int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
         if (!proxy()->styleHint(SH_UnderlineShortcut, b, w)) flags |= Qt::TextHideMnemonic;
         p->save();
-        p->setPen(Qt::white);
+        p->setPen(enabled ? QColor(Qt::white) : kDisabledText);
         p->drawText(inside(r, kButtonPadX, kButtonPadY), flags, b->text);
         if ((s & State_HasFocus) && (s & State_KeyboardFocusChange)) {
           p->setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
@@ -206,7 +197,7 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
       if (auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
         const bool selected = tab->state & State_Selected;
         p->fillRect(tab->rect, kRim);
-        p->fillRect(tab->rect.adjusted(1, 1, -1, -1), selected ? kOrange : kTabFill);
+        p->fillRect(tab->rect.adjusted(1, 1, -1, -1), selected ? kTextOrange : kTabFill);
         return;
       }
       break;
@@ -248,14 +239,33 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
 
 void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
                                    const QWidget* w) const {
+  if (control == CC_ToolButton && isTitleButton(w)) {
+    if (auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+      drawTitleButtonPanel(tool, p, w);
+      const QIcon::Mode mode = tool->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+      const QPixmap pm = tool->icon.pixmap(tool->iconSize, p->device()->devicePixelRatio(), mode);
+      QRect at(QPoint(), tool->iconSize);
+      at.moveCenter(tool->rect.center());
+      p->drawPixmap(at, pm);
+      return;
+    }
+  }
   if (!skinned(w)) return QProxyStyle::drawComplexControl(control, option, p, w);
   switch (control) {
     case CC_ComboBox:
       if (auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-        drawBox(p, combo->rect, 3, hasFocusIn(option) ? kOrange : kRim, Qt::white);
+        const QColor edge = hasFocusIn(option) ? kOrange : kRim;
+        drawBox(p, combo->rect, 3, edge, Qt::white);
+        // The drop button: the box's own rounded end in a light tint behind a
+        // hairline, its arrow in the text orange.
         const QRect drop = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, w);
-        drawBevel(p, drop, combo->palette);
-        drawDownArrow(p, drop, QColor(0x7F, 0x7F, 0x7F));
+        const bool over = (option->state & State_MouseOver) && (option->state & State_Enabled);
+        p->save();
+        p->setClipRect(drop.adjusted(0, 0, 1, 1));
+        drawBox(p, combo->rect, 3, edge, over ? kTabFill : kHoverTint);
+        p->restore();
+        p->fillRect(QRect(drop.left(), drop.top() + 1, 1, drop.height() - 2), kRim);
+        drawDownArrow(p, drop, option->state & State_Enabled ? kTextOrange : kMarkRim);
         return;
       }
       break;
@@ -274,24 +284,14 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         f.rect = frame;
         drawPrimitive(PE_FrameGroupBox, &f, p, w);
         p->restore();
+        // The title stands on the window's own fill, whatever lies behind the
+        // group (the forms put some groups' tops over a picture).
+        p->fillRect(title, group->palette.color(QPalette::Window));
         p->save();
         p->setPen(kTitleOrange);
         p->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
         p->restore();
         return;
-      }
-      break;
-    case CC_ToolButton:
-      if (isTitleButton(w)) {
-        if (auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
-          drawPrimitive(PE_PanelButtonTool, tool, p, w);
-          const QIcon::Mode mode = tool->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
-          const QPixmap pm = tool->icon.pixmap(tool->iconSize, p->device()->devicePixelRatio(), mode);
-          QRect at(QPoint(), tool->iconSize);
-          at.moveCenter(tool->rect.center());
-          p->drawPixmap(at, pm);
-          return;
-        }
       }
       break;
     default:

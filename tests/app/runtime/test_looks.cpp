@@ -22,15 +22,8 @@ namespace qv {
 namespace {
 
 // The program's own font and colours for the time of one test.
-class SkinnedProgram : public ::testing::Test, protected test::ProgramFixture {
+class SkinnedProgram : public ::testing::Test, protected test::SkinnedProgram {
  protected:
-  SkinnedProgram() : font_(QApplication::font()), palette_(QApplication::palette()) { applySkin(); }
-  ~SkinnedProgram() override {
-    for (Window* open : runtime.openWindows()) runtime.destroyWindow(open->number());
-    test::waitFor([&] { return runtime.openWindows().empty(); });
-    QApplication::setFont(font_);
-    QApplication::setPalette(palette_);
-  }
 
   // Opens every window and hands each of its components to `visit`.
   void forEveryComponent(const std::function<void(Window&, Component&)>& visit) {
@@ -41,10 +34,6 @@ class SkinnedProgram : public ::testing::Test, protected test::ProgramFixture {
       for (const auto& c : window.components()) visit(window, *c);
     }
   }
-
- private:
-  QFont font_;
-  QPalette palette_;
 };
 
 // The pages of tab controls `w` lies on, as (stack, page).

@@ -11,14 +11,20 @@
 
 #include "app/runtime/components/kit.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/skin_colours.h"
 
 namespace qv {
 
 namespace {
-// A page button of the launcher: a white picture and caption on the orange
-// band. The mouse over it or a press lays a thin white veil and rim behind
-// them instead of the style's light panel, so both stay in sight.
-class PageButton : public QToolButton {
+// A button of the launcher: a picture and caption over the launcher's ground.
+// The mouse over it or a press lays a veil and rim behind them instead of the
+// plain style's light panel, so both stay in sight: a white veil on the orange
+// band (the page buttons, white captions), a pale orange one on the light
+// ground (the module and tool buttons, dark captions).
+class LauncherButton : public QToolButton {
+ public:
+  explicit LauncherButton(bool onBand) : onBand_(onBand) {}
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QStylePainter p(this);
@@ -28,21 +34,29 @@ class PageButton : public QToolButton {
     const bool over = option.state & QStyle::State_MouseOver;
     if (isEnabled() && (down || over)) {
       p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(QPen(QColor(255, 255, 255, down ? 200 : 140), 1));
-      p.setBrush(QColor(255, 255, 255, down ? 72 : 40));
+      if (onBand_) {
+        p.setPen(QPen(QColor(255, 255, 255, down ? 200 : 140), 1));
+        p.setBrush(QColor(255, 255, 255, down ? 72 : 40));
+      } else {
+        p.setPen(QPen(down ? skin::kOrange : skin::kRim, 1));
+        p.setBrush(down ? skin::kTabFill : skin::kHoverTint);
+      }
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     }
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_Raised | QStyle::State_MouseOver);
     option.state |= QStyle::State_AutoRaise;
     p.drawComplexControl(QStyle::CC_ToolButton, option);
   }
+
+ private:
+  bool onBand_;
 };
 }  // namespace
 
 void Button::build(QWidget* parent) {
   QAbstractButton* b;
   if (kind() == "SuperbuttonEx") {
-    auto* t = def().attrOr("look") == "page" ? new PageButton : new QToolButton;
+    auto* t = new LauncherButton(def().attrOr("look") == "page");
     t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     t->setAutoRaise(true);
     if (def().attrOr("look") == "page") {

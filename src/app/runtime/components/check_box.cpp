@@ -10,6 +10,8 @@
 
 #include "app/runtime/components/kit.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/skin.h"
+#include "app/runtime/skin_colours.h"
 
 namespace qv {
 
@@ -38,7 +40,21 @@ class CaptionBox : public Base {
     option.text.clear();
     p.drawControl(kRadio ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, option);
     p.setPen(option.palette.color(QPalette::WindowText));
-    drawCaption(p, pieces(), this->font());
+    const std::vector<CaptionPiece> caption = pieces();
+    drawCaption(p, caption, this->font());
+    // Focus that came from the keyboard rims the mark and its caption in the
+    // text orange, plain to see on the window's fill.
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange) &&
+        SkinStyle::skinned(this)) {
+      QRectF around = QRectF(this->style()->subElementRect(
+          kRadio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, this));
+      for (const CaptionPiece& piece : caption) around |= piece.box;
+      around = around.adjusted(-1.5, -1.5, 1.5, 1.5) & QRectF(this->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(skin::kTextOrange, 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(around, 2, 2);
+    }
   }
 
  private:

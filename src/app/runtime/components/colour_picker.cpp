@@ -10,6 +10,7 @@
 
 #include "app/runtime/components/kit.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/skin_colours.h"
 
 namespace qv {
 
@@ -44,7 +45,10 @@ void ColourPicker::fillPalette(QToolButton* b, QMenu* menu) {
   for (unsigned c : kColours) {  // platform order: 0x00BBGGRR
     auto* swatch = new QToolButton(grid);
     swatch->setFixedSize(18, 18);
-    swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid #999;").arg(colourFromValue(c).name()));
+    // The swatch under the mouse or with the focus takes a deep orange rim.
+    swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #999; }"
+                                         "QToolButton:hover, QToolButton:focus { border: 2px solid %2; }")
+                              .arg(colourFromValue(c).name(), skin::kTextOrange.name()));
     QObject::connect(swatch, &QToolButton::clicked, menu, [this, menu, c] {
       menu->close();
       chooseByUser(c);

@@ -36,7 +36,7 @@ QIcon titleButtonIcon(const std::string& role) {
     p.drawLine(c + QPointF(-4.5, -4.5), c + QPointF(4.5, 4.5));
     p.drawLine(c + QPointF(-4.5, 4.5), c + QPointF(4.5, -4.5));
   } else if (role == "minimise") {
-    p.drawLine(c + QPointF(-5, 0.5), c + QPointF(5, 0.5));
+    p.drawLine(c + QPointF(-5, 1), c + QPointF(5, 1));  // on a pixel row's middle: solid white
   } else {  // settings: a gear
     for (int k = 0; k < 8; ++k) {
       p.save();
