@@ -56,11 +56,13 @@ struct CaptionPiece {
 qreal captionSpaceWidth(const QFont& font);
 // Lays out a caption as the components draw it: lines broken at line feeds
 // (carriage returns take no room), placed in `area` by `align` (vertically as
-// one block), each space captionSpaceWidth() wide and the stretches between
-// spaces as the font sets them. Centred and right-aligned lines leave their
-// trailing spaces out of the width they are aligned by. A run of spaces that
-// a box in `boxes` stands on is widened where needed, so that the text after
-// it starts one space right of the box.
+// one block, its lines 4/3 of the font's pixel size apart, or the font's own
+// line spacing where that is more or the area has no room for the block),
+// each space captionSpaceWidth() wide and the stretches between spaces as the
+// font sets them. Centred and right-aligned lines leave their trailing spaces
+// out of the width they are aligned by. A run of spaces that a box in `boxes`
+// stands on is widened where needed, so that the text after it starts one
+// space right of the box.
 std::vector<CaptionPiece> layoutCaption(const QString& caption, const QFont& font, const QRectF& area,
                                         Qt::Alignment align, const std::vector<QRectF>& boxes = {});
 

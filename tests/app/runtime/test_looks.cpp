@@ -1,5 +1,6 @@
 // What a seller sees of the windows: captions that clear the boxes placed on
-// them, and states that can be told apart.
+// them and stand level with the boxes they label, and states that can be told
+// apart.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "app/runtime/components.h"
 #include "support/gui.h"
@@ -118,6 +120,113 @@ TEST_F(SkinnedProgram, TextAfterTheGapsOfCaptionsClearsTheBoxesOnThem) {
     }
   });
   EXPECT_GT(runsChecked, 20);
+}
+
+// A caption's lines stand 4/3 of the font's pixel size apart (or the font's
+// own spacing, when that is more) as one block centred in the caption's area;
+// a caption without room for that keeps the font's own spacing. A single line
+// stands centred as ever.
+TEST(CaptionLayout, LinesStandFourThirdsOfTheFontSizeApartWhenTheyHaveRoom) {
+  struct Case {
+    const char* caption;
+    int pixels;
+    qreal areaHeight;
+    bool room;
+  };
+  const Case cases[] = {
+      {"导航高度：         PX", 12, 24, true},
+      {"店铺地址：\r\n\r\n图片地址：", 12, 54, true},
+      {"导航高度：\r\n\r\n导航字体：\r\n\r\n字体大小：\r\n\r\n背景颜色：\r\n\r\n字体加粗：", 12, 155, true},
+      {"一\n二\n三", 24, 120, true},
+      {"\r\n手机：\r\n\r\nQQ：\r\n\r\n营业时间：", 12, 90, false},
+      {"一\n二\n三", 24, 80, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(c.pixels);
+    const QFontMetricsF metrics(font);
+    const QString caption = QString::fromUtf8(c.caption);
+    const QRectF area(10, 20, 200, c.areaHeight);
+    const std::vector<CaptionPiece> pieces = layoutCaption(caption, font, area, Qt::AlignLeft | Qt::AlignVCenter);
+    ASSERT_FALSE(pieces.empty());
+    const qreal pitch = c.room ? std::max(metrics.lineSpacing(), c.pixels * 4.0 / 3) : metrics.lineSpacing();
+    const int firstLine = static_cast<int>(caption.left(pieces.front().from).count(u'\n'));
+    for (const CaptionPiece& piece : pieces) {
+      const int line = static_cast<int>(caption.left(piece.from).count(u'\n'));
+      EXPECT_NEAR(piece.box.top() - pieces.front().box.top(), (line - firstLine) * pitch, 0.01)
+          << piece.text.toStdString();
+      EXPECT_NEAR(piece.box.height(), metrics.height(), 0.01);
+    }
+    // The block of lines, blank ones too, centred in the area.
+    const int lines = static_cast<int>(caption.count(u'\n')) + 1;
+    const qreal blockTop = pieces.front().box.top() - firstLine * pitch;
+    EXPECT_NEAR(blockTop + ((lines - 1) * pitch + metrics.height()) / 2, area.center().y(), 0.01);
+  }
+}
+
+// The components a caption can label: boxes a seller fills in, picks from or
+// ticks.
+bool isInputBox(const Component& c) {
+  return dynamic_cast<const EditBox*>(&c) || dynamic_cast<const ComboBox*>(&c) ||
+         dynamic_cast<const CheckBox*>(&c) || dynamic_cast<const ColourPicker*>(&c);
+}
+
+// A caption of two or more lines of text labels a column of boxes, one line
+// to a box: each line's centre stands within 3 px of the centre of the box it
+// labels, in every window. The box a line labels is the input box beside the
+// caption (in the same container) standing right of the line's first stretch
+// whose centre lies within one line pitch of the line's: the nearest across,
+// then the nearest up or down. A line with no such box labels nothing.
+TEST_F(SkinnedProgram, EachLineOfATallCaptionStandsLevelWithTheBoxItLabels) {
+  int linesChecked = 0;
+  std::set<std::string> captionsChecked;
+  for (const auto& info : kWindows) {
+    SCOPED_TRACE(std::string(info.name));
+    ASSERT_NO_THROW(runtime.loadWindow(info.number));
+    ASSERT_TRUE(test::settle(runtime));
+    Window& window = *runtime.window(info.number);
+    for (const auto& captioned : window.components()) {
+      const QWidget* cw = captioned->widget();
+      const std::vector<CaptionPiece> pieces = captioned->captionPieces();
+      if (pieces.empty() || !shownOnItsPage(cw)) continue;
+      const QString caption = toQt(captioned->text());
+      std::map<int, const CaptionPiece*> firstStretch;  // by line number, lines with text only
+      for (const CaptionPiece& piece : pieces) firstStretch.emplace(caption.left(piece.from).count(u'\n'), &piece);
+      if (firstStretch.size() < 2) continue;
+      const auto& [topLine, top] = *firstStretch.begin();
+      const auto& [bottomLine, bottom] = *firstStretch.rbegin();
+      const qreal pitch = (bottom->box.top() - top->box.top()) / (bottomLine - topLine);
+      for (const auto& [line, piece] : firstStretch) {
+        const QRectF text = inWindow(cw, piece->box, window);
+        const Component* labelled = nullptr;
+        QRectF labelledBox;
+        for (const auto& other : window.components()) {
+          const QWidget* ow = other->widget();
+          if (!ow || !isInputBox(*other) || ow->parentWidget() != cw->parentWidget() || !shownOnItsPage(ow)) continue;
+          const QRectF box = inWindow(ow, ow->rect(), window);
+          const qreal off = std::abs(box.center().y() - text.center().y());
+          if (box.left() < text.right() || off > pitch) continue;
+          if (!labelled || box.left() < labelledBox.left() ||
+              (box.left() == labelledBox.left() && off < std::abs(labelledBox.center().y() - text.center().y()))) {
+            labelled = other.get();
+            labelledBox = box;
+          }
+        }
+        if (!labelled) continue;
+        ++linesChecked;
+        captionsChecked.insert(std::string(info.name) + " " + captioned->name());
+        EXPECT_NEAR(text.center().y(), labelledBox.center().y(), 3.0)
+            << info.name << " " << captioned->name() << " line " << line + 1 << " \"" << piece->text.toStdString()
+            << "\" centred at y " << text.center().y() << ", " << labelled->name() << " at y "
+            << labelledBox.center().y();
+      }
+    }
+  }
+  // The navigation window's six columns, the shop favourites' two rows, the
+  // service centre's contact rows and the footer's two service rows.
+  EXPECT_EQ(captionsChecked.size(), 9u);
+  EXPECT_EQ(linesChecked, 6 * 5 + 2 + 3 + 2);
 }
 
 // Captions whose text crosses a group box's top border: the border of the box

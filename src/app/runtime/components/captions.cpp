@@ -1,8 +1,10 @@
 #include "app/runtime/components.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "app/runtime/components/kit.h"
 #include "app/runtime/runtime.h"
@@ -62,8 +64,14 @@ std::vector<CaptionPiece> layoutCaption(const QString& caption, const QFont& fon
       i = end;
     }
   }
-  const qreal pitch = metrics.lineSpacing();
-  const qreal block = static_cast<qreal>(lines.size()) * pitch - metrics.leading();
+  // The forms set their boxes beside a caption's lines 4/3 of the font's
+  // pixel size apart, as the platform they were drawn for lays out lines; a
+  // caption without room for that in its area keeps the font's own spacing,
+  // so that it spills over its area as little as it can.
+  const qreal gaps = static_cast<qreal>(lines.size() - 1);
+  qreal pitch = std::max(metrics.lineSpacing(), QFontInfo(font).pixelSize() * 4.0 / 3);
+  if (gaps * pitch + metrics.height() > area.height()) pitch = metrics.lineSpacing();
+  const qreal block = gaps * pitch + metrics.height();
   qreal top = area.top();
   if (align & Qt::AlignBottom) top = area.bottom() - block;
   else if (!(align & Qt::AlignTop)) top = area.top() + (area.height() - block) / 2;
