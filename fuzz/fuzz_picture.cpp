@@ -1,6 +1,6 @@
 // Any bytes: measuring must not crash, leak or read out of bounds, and gives
 // either 0 x 0 or two sides within the accepted range.
-#include "app/core/picture.h"
+#include "core/picture.h"
 
 #include <cstddef>
 #include <cstdint>

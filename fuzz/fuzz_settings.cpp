@@ -1,7 +1,7 @@
 // Any bytes as the content of a settings file, looked up with the first section
 // and key the content seems to name (so that lookups also succeed), and with
 // names it does not have.
-#include "app/core/settings.h"
+#include "core/settings.h"
 
 #include <unistd.h>
 

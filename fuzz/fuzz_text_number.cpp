@@ -1,6 +1,6 @@
 // Any bytes as a number text: reading it must not crash or hit undefined
 // behaviour (such as an out-of-range conversion in the whole-number variant).
-#include "app/core/text.h"
+#include "core/text.h"
 
 #include <cstddef>
 #include <cstdint>

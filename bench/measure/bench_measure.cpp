@@ -1,5 +1,5 @@
 // Measuring a large JPEG (header only) against decoding it with Qt.
-#include "app/core/picture.h"
+#include "core/picture.h"
 
 #include <QCoreApplication>
 #include <QImage>

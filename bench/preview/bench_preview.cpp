@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/files.h"
-#include "app/core/http.h"
-#include "app/launcher/program.h"
-#include "app/runtime/components.h"
-#include "app/runtime/runtime.h"
+#include "core/files.h"
+#include "core/http.h"
+#include "app/program.h"
+#include "runtime/components.h"
+#include "runtime/runtime.h"
 #include "common/child_figures.h"
 #include "common/loopback_server.h"
 #include "common/photo_jpeg.h"

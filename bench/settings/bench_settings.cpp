@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/files.h"
-#include "app/launcher/program.h"
-#include "app/runtime/runtime.h"
+#include "core/files.h"
+#include "app/program.h"
+#include "runtime/runtime.h"
 #include "common/child_figures.h"
 
 namespace {

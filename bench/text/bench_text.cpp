@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/core/text.h"
+#include "core/text.h"
 #include "timing.h"
 
 namespace {

@@ -30,11 +30,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/files.h"
-#include "app/core/http.h"
-#include "app/launcher/program.h"
-#include "app/runtime/components.h"
-#include "app/runtime/runtime.h"
+#include "core/files.h"
+#include "core/http.h"
+#include "app/program.h"
+#include "runtime/components.h"
+#include "runtime/runtime.h"
 #include "common/loopback_server.h"
 #include "modules/servicebanner/banner_window.h"
 #include "support/huge_png.h"

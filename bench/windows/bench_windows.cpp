@@ -44,11 +44,11 @@
 #include <string>
 #include <vector>
 
-#include "app/launcher/program.h"
-#include "app/runtime/components.h"
-#include "app/runtime/formdef.h"
-#include "app/runtime/runtime.h"
-#include "app/runtime/windows.h"
+#include "app/program.h"
+#include "runtime/components.h"
+#include "runtime/formdef.h"
+#include "runtime/runtime.h"
+#include "runtime/windows.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runtime/formdef.h"
+#include "runtime/formdef.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ std::string header(const FormDef& form) {
   const std::vector<std::string> hs = handlers(form);
   std::ostringstream h;
   h << "// Made by qv_formc from forms/" << form.name << ".form; edit the form, not this file.\n"
-    << "#pragma once\n\n#include <array>\n\n#include \"app/runtime/components.h\"\n#include \"app/runtime/runtime.h\"\n#include \"app/runtime/web_browser.h\"\n\n"
+    << "#pragma once\n\n#include <array>\n\n#include \"runtime/components.h\"\n#include \"runtime/runtime.h\"\n#include \"runtime/web_browser.h\"\n\n"
     << "namespace qv::form {\n\n"
     << "#ifndef QV_FORM_ROWS\n#define QV_FORM_ROWS\n"
     << "// The components of one repeated row set, by index from 0.\n"

@@ -16,9 +16,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/core/files.h"
-#include "app/launcher/program.h"
-#include "app/runtime/runtime.h"
+#include "core/files.h"
+#include "app/program.h"
+#include "runtime/runtime.h"
 
 namespace qv::test {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::test {
 

@@ -1,8 +1,8 @@
 #include "modules/background/background.h"
 
-#include "app/core/template.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
+#include "core/template.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
 #include "forms/BackgroundWindow_form.h"
 
 namespace qv {

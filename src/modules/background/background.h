@@ -2,7 +2,7 @@
 // background picture.
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv {
 class Runtime;

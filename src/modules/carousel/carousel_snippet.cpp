@@ -1,12 +1,12 @@
 #include "modules/carousel/carousel_snippet.h"
 
-#include "app/core/colour_code.h"
+#include "core/colour_code.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "app/core/hosts.h"
-#include "app/core/template.h"
+#include "core/hosts.h"
+#include "core/template.h"
 
 namespace qv::carousel {
 

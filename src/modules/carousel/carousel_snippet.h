@@ -9,8 +9,8 @@
 #include <array>
 #include <optional>
 
-#include "app/core/snippet_result.h"
-#include "app/core/text.h"
+#include "core/snippet_result.h"
+#include "core/text.h"
 
 namespace qv::carousel {
 

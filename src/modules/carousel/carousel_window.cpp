@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/core/files.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
-#include "app/shared/conventions.h"
-#include "app/shared/picture_steps.h"
+#include "core/files.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
+#include "windows/conventions.h"
+#include "windows/picture_steps.h"
 #include "forms/CarouselWindow_form.h"
 #include "modules/carousel/carousel_snippet.h"
 

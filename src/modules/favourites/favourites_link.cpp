@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/core/hosts.h"
+#include "core/hosts.h"
 
 namespace qv::favourites {
 

@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::favourites {
 

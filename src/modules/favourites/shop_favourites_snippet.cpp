@@ -1,6 +1,6 @@
 #include "modules/favourites/shop_favourites_snippet.h"
 
-#include "app/core/template.h"
+#include "core/template.h"
 
 namespace qv::favourites {
 

@@ -2,7 +2,7 @@
 // add-to-favourites page of a shop or an item.
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::favourites {
 

@@ -8,7 +8,7 @@
 //   picture), ShowShopFavouritesHelp.
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv {
 class Runtime;

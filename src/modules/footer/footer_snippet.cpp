@@ -1,7 +1,7 @@
 #include "modules/footer/footer_snippet.h"
 
-#include "app/core/hosts.h"
-#include "app/core/template.h"
+#include "core/hosts.h"
+#include "core/template.h"
 
 namespace qv::footer {
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::footer {
 

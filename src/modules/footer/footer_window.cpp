@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/core/files.h"
-#include "app/core/settings.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
-#include "app/runtime/waiting.h"
-#include "app/shared/conventions.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
+#include "runtime/waiting.h"
+#include "windows/conventions.h"
 #include "forms/ShopFooterWindow_form.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/footer/footer_snippet.h"

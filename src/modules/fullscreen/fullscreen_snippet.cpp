@@ -3,7 +3,7 @@
 #include <climits>
 #include <string_view>
 
-#include "app/core/template.h"
+#include "core/template.h"
 
 namespace qv::fullscreen {
 

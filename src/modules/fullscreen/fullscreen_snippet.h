@@ -7,8 +7,8 @@
 // everything to generateFullScreenSnippet.
 #pragma once
 
-#include "app/core/snippet_result.h"
-#include "app/core/text.h"
+#include "core/snippet_result.h"
+#include "core/text.h"
 
 namespace qv::fullscreen {
 

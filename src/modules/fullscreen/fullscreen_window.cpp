@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "app/core/files.h"
-#include "app/runtime/program_values.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
-#include "app/shared/picture_steps.h"
+#include "core/files.h"
+#include "runtime/program_values.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
+#include "windows/picture_steps.h"
 #include "forms/FullScreenModuleWindow_form.h"
 #include "modules/fullscreen/fullscreen_snippet.h"
 

@@ -9,7 +9,7 @@
 //   ShowFullScreenHelp (buttons).
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv {
 class Runtime;

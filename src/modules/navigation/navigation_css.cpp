@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/core/template.h"
+#include "core/template.h"
 
 namespace qv::navigation {
 

@@ -7,7 +7,7 @@
 // NavigationInput and puts what comes back on the clipboard.
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::navigation {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/colour_code.h"
-#include "app/runtime/program_values.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
+#include "core/colour_code.h"
+#include "runtime/program_values.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
 #include "forms/NavigationStyleWindow_form.h"
 #include "modules/navigation/navigation_css.h"
 

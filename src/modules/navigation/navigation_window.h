@@ -10,7 +10,7 @@
 //   ApplyFontChoice, ToggleTriangles, ToggleAllCategories; GenerateNavigationCss.
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv {
 class Runtime;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/hosts.h"
-#include "app/core/template.h"
+#include "core/hosts.h"
+#include "core/template.h"
 
 namespace qv::servicebanner {
 

@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/core/hosts.h"
-#include "app/runtime/program_values.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
-#include "app/runtime/waiting.h"
-#include "app/shared/picture_steps.h"
+#include "core/hosts.h"
+#include "runtime/program_values.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
+#include "runtime/waiting.h"
+#include "windows/picture_steps.h"
 #include "forms/ServiceBannerWindow_form.h"
 #include "modules/servicebanner/banner_layout.h"
 #include "modules/servicebanner/banner_snippet.h"

@@ -13,8 +13,8 @@
 //   ChooseCustomAvatars, ChangeBannerAvatar (the avatar row).
 #pragma once
 
-#include "app/core/text.h"
-#include "app/runtime/list.h"
+#include "core/text.h"
+#include "runtime/list.h"
 
 namespace qv {
 class Runtime;

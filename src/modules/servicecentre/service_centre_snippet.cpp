@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/hosts.h"
-#include "app/core/template.h"
+#include "core/hosts.h"
+#include "core/template.h"
 
 namespace qv::servicecentre {
 

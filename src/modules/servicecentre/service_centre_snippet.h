@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::servicecentre {
 

@@ -19,8 +19,8 @@
 
 #include <cstdint>
 
-#include "app/core/text.h"
-#include "app/runtime/list.h"
+#include "core/text.h"
+#include "runtime/list.h"
 
 namespace qv {
 class Runtime;

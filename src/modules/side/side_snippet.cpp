@@ -1,6 +1,6 @@
 #include "modules/side/side_snippet.h"
 
-#include "app/core/template.h"
+#include "core/template.h"
 
 namespace qv::side {
 

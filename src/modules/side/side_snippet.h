@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::side {
 

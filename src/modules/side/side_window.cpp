@@ -1,7 +1,7 @@
 #include "modules/side/side_window.h"
 
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
 #include "forms/SideModuleWindow_form.h"
 #include "modules/side/side_snippet.h"
 

@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/core/colour_code.h"
-#include "app/runtime/program_values.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
+#include "core/colour_code.h"
+#include "runtime/program_values.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
 #include "forms/ScreenColourWindow_form.h"
 
 namespace qv {

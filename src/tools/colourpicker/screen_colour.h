@@ -9,7 +9,7 @@
 
 class QImage;
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv {
 class Runtime;

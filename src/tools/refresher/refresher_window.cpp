@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/core/files.h"
-#include "app/core/settings.h"
-#include "app/runtime/program_values.h"
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
-#include "app/runtime/web_browser.h"
-#include "app/shared/conventions.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "runtime/program_values.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
+#include "runtime/web_browser.h"
+#include "windows/conventions.h"
 #include "forms/PageRefreshWindow_form.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/runtime/list.h"
+#include "runtime/list.h"
 
 namespace qv {
 class Runtime;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 namespace qv::swapper {
 // The addresses of an address list: the n-th "http://" of the list up to, not

@@ -1,7 +1,7 @@
 #include "tools/swapper/swapper_window.h"
 
-#include "app/runtime/messages.h"
-#include "app/runtime/runtime.h"
+#include "runtime/messages.h"
+#include "runtime/runtime.h"
 #include "forms/ImageAddressSwapWindow_form.h"
 #include "tools/swapper/address_swap.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/runtime/messages.h"
+#include "runtime/messages.h"
 #include "modules/background/background.h"
 #include "support/gui.h"
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <set>
 
-#include "app/core/files.h"
-#include "app/core/temp_folder.h"
-#include "app/runtime/messages.h"
+#include "core/files.h"
+#include "core/temp_folder.h"
+#include "runtime/messages.h"
 #include "modules/carousel/carousel_snippet.h"
 #include "modules/carousel/window_defaults.h"
 #include "support/gui.h"

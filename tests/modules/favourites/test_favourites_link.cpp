@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/files.h"
-#include "app/core/http.h"
+#include "core/files.h"
+#include "core/http.h"
 #include "support/test_http_server.h"
 
 namespace qv::favourites {

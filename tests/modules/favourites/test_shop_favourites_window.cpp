@@ -6,8 +6,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/core/files.h"
-#include "app/runtime/messages.h"
+#include "core/files.h"
+#include "runtime/messages.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
 #include "support/url_catcher.h"

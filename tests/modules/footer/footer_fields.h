@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/core/files.h"
+#include "core/files.h"
 #include "modules/footer/footer_snippet.h"
 
 namespace qv::footer::test {

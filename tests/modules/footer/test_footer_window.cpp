@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/core/files.h"
-#include "app/core/settings.h"
-#include "app/runtime/messages.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "runtime/messages.h"
 #include "modules/footer/footer_fields.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/files.h"
+#include "core/files.h"
 #include "support/snippets.h"
 
 namespace qv::fullscreen {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app/core/files.h"
-#include "app/launcher/program.h"
-#include "app/runtime/messages.h"
+#include "core/files.h"
+#include "app/program.h"
+#include "runtime/messages.h"
 #include "modules/fullscreen/fullscreen_snippet.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"

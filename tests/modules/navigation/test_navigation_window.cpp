@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <map>
 
-#include "app/core/colour_code.h"
-#include "app/runtime/messages.h"
+#include "core/colour_code.h"
+#include "runtime/messages.h"
 #include "modules/navigation/navigation_css.h"
 #include "modules/navigation/window_defaults.h"
 #include "support/gui.h"

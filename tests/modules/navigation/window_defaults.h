@@ -1,7 +1,7 @@
 // What the navigation window's fields and boxes hold right after it opens.
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 #include "modules/navigation/navigation_css.h"
 
 namespace qv::navigation::test {

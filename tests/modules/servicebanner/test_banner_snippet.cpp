@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/core/hosts.h"
+#include "core/hosts.h"
 #include "modules/servicebanner/banner_layout.h"
 #include "support/snippets.h"
 

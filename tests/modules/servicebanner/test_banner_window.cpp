@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app/core/files.h"
-#include "app/core/hosts.h"
-#include "app/runtime/messages.h"
+#include "core/files.h"
+#include "core/hosts.h"
+#include "runtime/messages.h"
 #include "modules/servicebanner/banner_layout.h"
 #include "modules/servicebanner/banner_snippet.h"
 #include "support/snippets.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/core/files.h"
+#include "core/files.h"
 
 namespace qv::servicecentre {
 namespace {

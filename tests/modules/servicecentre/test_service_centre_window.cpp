@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/core/files.h"
-#include "app/core/hosts.h"
-#include "app/core/settings.h"
-#include "app/runtime/messages.h"
+#include "core/files.h"
+#include "core/hosts.h"
+#include "core/settings.h"
+#include "runtime/messages.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
 #include "support/url_catcher.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/core/files.h"
+#include "core/files.h"
 
 namespace qv::side::test {
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/runtime/messages.h"
+#include "runtime/messages.h"
 #include "modules/side/side_golden.h"
 #include "support/gui.h"
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/runtime/messages.h"
+#include "runtime/messages.h"
 #include "support/gui.h"
 #include "tools/colourpicker/screen_colour.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <random>
 
-#include "app/runtime/messages.h"
+#include "runtime/messages.h"
 #include "support/gui.h"
 #include "tools/swapper/address_swap.h"
 

@@ -1,0 +1,509 @@
+#include "runtime/runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QThread>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+
+#include "core/http.h"
+#include "runtime/keys.h"
+#include "runtime/list.h"
+#include "runtime/skin.h"
+#include "runtime/skin_colours.h"
+
+namespace qv {
+
+QString toQt(const Bytes& bytes) {
+  std::string u = text::toUtf8(bytes);
+  return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+}
+
+Bytes fromQt(const QString& string) {
+  QByteArray u = string.toUtf8();
+  return text::fromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));
+}
+
+// ---------------------------------------------------------------- Window
+
+Window::Window(WindowNumber number, const FormDef& form) : number_(number), form_(form) {
+  setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+  // The skin draws every window but those whose components draw themselves.
+  if (auto skin = form.attrs.find("skin"); skin != form.attrs.end() && skin->second == "native") SkinStyle::keepPlain(this);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QString::fromStdString(form.title));
+  const bool ownFrame = std::any_of(form.components.begin(), form.components.end(),
+                                   [](const ComponentDef& c) { return c.kind == "WindowEx"; });
+  setWindowFlags(ownFrame ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+  setFixedSize(form.width, form.height);
+  move(form.x, form.y);
+  for (const auto& def : form.components) addComponent(def);
+  for (const auto& m : form.menus) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromStdString(m.name));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid %1; }"
+                                       "QMenu::item { padding: 5px 24px; } QMenu::item:selected { background: %2; color: white; }")
+                            .arg(skin::kRim.name(), skin::kTextOrange.name()));
+    for (size_t i = 0; i < m.items.size(); ++i) {
+      QAction* a = menu->addAction(QString::fromStdString(m.items[i]));
+      std::string h = m.handlers[i];
+      if (!h.empty())
+        connect(a, &QAction::triggered, this, [this, h] { Runtime::instance().dispatch(*this, nullptr, h); });
+    }
+    menus_[m.name] = menu;
+  }
+}
+
+Window::~Window() {
+  // A handler still waiting is dropped: its transfers end, it never resumes.
+  for (auto& s : suspended_) s->context.abort->abort();
+  suspended_.clear();
+  // Each component takes its widget along; children go before their parents,
+  // so that each widget goes with its own component.
+  while (!components_.empty()) components_.pop_back();
+  for (Component* c : removed_) delete c;
+}
+
+Component& Window::addComponent(const ComponentDef& def) {
+  auto c = makeComponent(*this, def, nextNumber_++);
+  if (!c) Runtime::instance().fatal("unknown component kind " + def.kind + " of " + def.name);
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  ref.build(containerFor(def));
+  return ref;
+}
+
+QWidget* Window::containerFor(const ComponentDef& def) const {
+  if (def.parent.empty()) return const_cast<Window*>(this);
+  Component* p = find(def.parent);
+  if (!p) Runtime::instance().fatal("no parent " + def.parent + " for " + def.name);
+  if (auto* tabs = dynamic_cast<TabControl*>(p)) {
+    QWidget* page = tabs->pageWidget(def.page);
+    if (!page) Runtime::instance().fatal("no page " + std::to_string(def.page) + " in " + def.parent);
+    return page;
+  }
+  return p->widget();
+}
+
+Component* Window::find(const std::string& name) const {
+  for (const auto& c : components_)
+    if (c->name() == name) return c.get();
+  return nullptr;
+}
+
+Component* Window::findTag(long long tag) const {
+  for (const auto& c : components_)
+    if (!c->tag().empty() && c->tagNumber() == tag) return c.get();
+  return nullptr;
+}
+
+Component& Window::copyComponent(const Component& source) {
+  auto def = std::make_unique<ComponentDef>(source.def());
+  def->name = source.def().name + "#" + std::to_string(nextNumber_);
+  const ComponentDef& ref = *def;
+  copyDefs_.push_back(std::move(def));
+  Component& copy = addComponent(ref);
+  if (copy.widget()) copy.widget()->show();
+  return copy;
+}
+
+void Window::removeComponent(Component& component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&](const auto& c) { return c.get() == &component; });
+  if (it == components_.end()) return;
+  Component* raw = it->release();
+  components_.erase(it);
+  if (raw->widget()) raw->widget()->hide();
+  removed_.push_back(raw);
+  if (handlerDepth_ == 0) deleteRemovedComponents();
+}
+
+// Deleted from the message loop rather than here: the handler that removed a
+// component may have been called from inside one of its widget's events.
+void Window::deleteRemovedComponents() {
+  for (Component* raw : std::exchange(removed_, {})) {
+    QMetaObject::invokeMethod(qApp, [raw] { delete raw; }, Qt::QueuedConnection);
+  }
+}
+
+QMenu* Window::popupMenu(const std::string& name, QPoint screenPoint) {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Runtime::instance().fatal("no menu " + name);
+  it->second->popup(screenPoint);
+  return it->second;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  // Every close goes through the runtime, which carries it out after the
+  // current handler.
+  event->ignore();
+  if (!closing_) Runtime::instance().destroyWindow(number_);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  auto it = form_.handlers.find("keydown");
+  if (it != form_.handlers.end()) {
+    Runtime::instance().dispatch(*this, nullptr, it->second, virtualKey(event));
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- Runtime
+
+Runtime* Runtime::instance_ = nullptr;
+
+Runtime::Runtime() {
+  instance_ = this;
+  SkinStyle::install();
+  qApp->setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(this);
+}
+
+Runtime::~Runtime() {
+  // Waiting handlers are dropped with their windows; their transfers end at
+  // once, and so do the decodes of the pictures that go with the windows.
+  for (Window* w : std::exchange(leaving_, {})) delete w;
+  for (auto& [n, w] : std::exchange(windows_, {})) delete w;
+  workers_.joinAll();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+Runtime& Runtime::instance() {
+  if (!instance_) std::abort();
+  return *instance_;
+}
+
+void Runtime::bind(const std::string& name, Bound bound) {
+  if (!handlers_.emplace(name, std::move(bound)).second) fatal("handler " + name + " registered twice");
+}
+
+const FormDef& Runtime::form(WindowNumber number) {
+  auto it = forms_.find(number);
+  if (it != forms_.end()) return *it->second;
+  std::string_view name = windowName(number);
+  if (name.empty()) fatal("no window number " + std::to_string(static_cast<int>(number)));
+  QFile f(QStringLiteral(":/forms/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+          QStringLiteral(".form"));
+  if (!f.open(QIODevice::ReadOnly)) fatal("no form for window " + std::string(name));
+  QByteArray data = f.readAll();
+  try {
+    auto def = std::make_unique<FormDef>(parseForm(data.toStdString()));
+    def->number = static_cast<int>(number);
+    return *(forms_[number] = std::move(def));
+  } catch (const std::exception& e) {
+    fatal(std::string(name) + ": " + e.what());
+  }
+}
+
+bool Runtime::loadWindow(WindowNumber number) {
+  auto it = windows_.find(number);
+  if (it != windows_.end()) {
+    Window* w = it->second;
+    if (!w->isClosing()) {
+      if (w->isMinimized()) w->showNormal();
+      w->raise();
+      w->activateWindow();
+      return true;
+    }
+    finishClose(w);  // complete the pending close, then create anew
+    if (windows_.count(number)) {
+      // A handler of the old window still runs (in a message box): it goes
+      // out of sight now and is destroyed once that handler returns.
+      w->hide();
+      leaving_.push_back(w);
+      windows_.erase(number);
+    }
+  }
+  const FormDef& def = form(number);
+  auto* w = new Window(number, def);
+  windows_[number] = w;
+  auto created = def.handlers.find("created");
+  if (created != def.handlers.end()) dispatch(*w, nullptr, created->second);
+  if (window(number) == w && !w->isClosing()) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+  return true;
+}
+
+void Runtime::destroyWindow(WindowNumber number) {
+  auto it = windows_.find(number);
+  if (it == windows_.end() || it->second->isClosing()) return;
+  Window* w = it->second;
+  w->closing_ = true;
+  QMetaObject::invokeMethod(this, [this, w = QPointer<Window>(w)] { finishClose(w); }, Qt::QueuedConnection);
+}
+
+void Runtime::finishClose(Window* w) {
+  if (!w || !w->isClosing()) return;
+  // A handler of this window still runs (it waits in a message box):
+  // handlerReturned closes the window once it is done.
+  if (w->handlerDepth_ > 0) return;
+  // Handlers that wait are dropped where they wait: never resumed.
+  if (!w->suspended_.empty()) {
+    for (auto& s : w->suspended_) s->context.abort->abort();
+    w->suspended_.clear();
+    endBusy(*w);
+    w->heldKeys_.clear();
+  }
+  auto destroying = w->form().handlers.find("destroying");
+  if (destroying != w->form().handlers.end()) dispatch(*w, nullptr, destroying->second);
+  if (w->handlerDepth_ > 0) return;  // (the destroying handler waits)
+  std::erase(leaving_, w);
+  if (window(w->number()) == w) windows_.erase(w->number());
+  w->hide();
+  delete w;
+  checkLastWindow();
+}
+
+void Runtime::checkLastWindow() {
+  if (windows_.empty() && inLoop_) QCoreApplication::exit(0);
+}
+
+Window* Runtime::window(WindowNumber number) const {
+  auto it = windows_.find(number);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+std::vector<Window*> Runtime::openWindows() const {
+  std::vector<Window*> out;
+  for (const auto& [n, w] : windows_) out.push_back(w);
+  return out;
+}
+
+int Runtime::runMessageLoop() {
+  if (windows_.empty()) return 0;
+  inLoop_ = true;
+  int code = QApplication::exec();
+  inLoop_ = false;
+  return code;
+}
+
+void Runtime::runEndRoutine() {
+  if (endRoutine_) {
+    auto routine = std::move(endRoutine_);
+    endRoutine_ = nullptr;
+    routine();
+  }
+}
+
+void Runtime::dispatch(Window& window, Component* source, const std::string& handlerName, int argument) {
+  auto it = handlers_.find(handlerName);
+  if (it == handlers_.end()) fatal("no handler " + handlerName);
+  // A waiting window takes no input, also none that slipped past the filter
+  // (a menu of its own, say): its handler's steps go on in their order.
+  if (window.isWaiting()) return;
+  Event event{window, source, argument};
+  const Bound& bound = it->second;
+  if (bound.plain) {
+    runAsHandler(window, source, nullptr, [&] { bound.plain(event); });
+  } else {
+    const http::Options defaults = http::defaultOptions();
+    auto waiting = std::make_unique<Suspended>(Suspended{
+        &window, bound.waiting(event),
+        {http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)),
+         std::make_shared<http::Abort>()}});
+    Suspended& ref = *waiting;
+    window.suspended_.push_back(std::move(waiting));
+    runWaiting(ref, nullptr);
+  }
+  if (window.handlerDepth_ == 0) handlerReturned(window);
+}
+
+// The window's last handler has returned: what waited for that happens now.
+void Runtime::handlerReturned(Window& window) {
+  window.deleteRemovedComponents();
+  if (window.isClosing())
+    QMetaObject::invokeMethod(this, [this, w = QPointer<Window>(&window)] { finishClose(w); }, Qt::QueuedConnection);
+}
+
+void Runtime::runAsHandler(Window& window, Component* source, Suspended* waiting, const std::function<void()>& step) {
+  Component* previousSource = std::exchange(eventComponent_, source);
+  Suspended* previousWaiting = std::exchange(running_, waiting);
+  ++window.handlerDepth_;
+  step();
+  --window.handlerDepth_;
+  running_ = previousWaiting;
+  eventComponent_ = previousSource;
+}
+
+// Runs a waiting handler from its start (no `next`) or on from where it
+// waited, until it waits again or ends. An ended one leaves its window; the
+// window's busy look goes with its last waiting handler.
+void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
+  Window& window = *waiting.window;
+  const bool first = !next;
+  runAsHandler(window, nullptr, &waiting, [&] {
+    if (next) next.resume();
+    else waiting.task.start();
+  });
+  if (!waiting.task.done()) {
+    if (first && window.suspended_.size() == 1) beginBusy(window);
+    return;
+  }
+  Task<> ended = std::move(waiting.task);
+  auto it = std::find_if(window.suspended_.begin(), window.suspended_.end(),
+                         [&](const auto& s) { return s.get() == &waiting; });
+  const bool waited = !first;
+  window.suspended_.erase(it);
+  if (waited && window.suspended_.empty()) endBusy(window);
+  if (waited && window.handlerDepth_ == 0) handlerReturned(window);
+  ended.result();  // what the handler threw goes on from here
+}
+
+// ---------------------------------------------------------------- waiting
+
+namespace {
+
+// Input the waiting window does not take: pointer and touch events are
+// dropped, key events held back until the wait is over.
+enum class Held { No, Drop, Keep };
+
+Held heldWhileWaiting(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+      return Held::Keep;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Shortcut:
+      return Held::Drop;
+    default:
+      return Held::No;
+  }
+}
+
+// The frame of a window that draws its own, or null.
+Frame* frameOf(const Window& w) {
+  for (const auto& c : w.components())
+    if (auto* frame = dynamic_cast<Frame*>(c.get())) return frame;
+  return nullptr;
+}
+
+}  // namespace
+
+Window* Runtime::waitingWindowOf(QObject* object) const {
+  QWidget* top = nullptr;
+  if (object->isWidgetType()) {
+    top = static_cast<QWidget*>(object)->window();
+  } else if (object->isWindowType()) {
+    for (const auto& [n, w] : windows_)
+      if (w->windowHandle() == object) top = w;
+  }
+  auto* w = qobject_cast<Window*>(top);
+  return w && w->isWaiting() ? w : nullptr;
+}
+
+bool Runtime::eventFilter(QObject* watched, QEvent* event) {
+  const Held held = heldWhileWaiting(event->type());
+  if (held == Held::No) return false;
+  // Pointer events go on from the native window to the widget under the
+  // pointer, and are dropped there: the title bar still moves, minimises and
+  // closes the window (the close waits for the handler).
+  if (held == Held::Drop && !watched->isWidgetType()) return false;
+  Window* w = waitingWindowOf(watched);
+  if (!w) return false;
+  if (held == Held::Drop) {
+    const Frame* frame = frameOf(*w);
+    return !(frame && frame->holds(watched));
+  }
+  w->heldKeys_.emplace_back(watched, event->clone());
+  return true;
+}
+
+void Runtime::beginBusy(Window& w) {
+  if (w.busyShade_) return;
+  // A see-through cover over the whole window, for the busy cursor.
+  auto* shade = new QWidget(&w);
+  shade->setObjectName(QStringLiteral("busyShade"));
+  shade->setAttribute(Qt::WA_NoSystemBackground);
+  shade->setStyleSheet(QStringLiteral("background: transparent;"));
+  shade->setCursor(Qt::WaitCursor);
+  // The title bar of a window that draws its own stays out from under it.
+  shade->setGeometry(w.rect().adjusted(0, frameOf(w) ? Frame::titleBarHeight() : 0, 0, 0));
+  shade->show();
+  shade->raise();
+  w.busyShade_ = shade;
+}
+
+void Runtime::endBusy(Window& w) {
+  delete std::exchange(w.busyShade_, nullptr);
+  // The keys pressed meanwhile reach the window after the handler's steps.
+  for (auto& [receiver, key] : std::exchange(w.heldKeys_, {}))
+    if (receiver) QCoreApplication::postEvent(receiver, key.release());
+}
+
+namespace detail {
+
+bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> awaiting) {
+  Runtime& rt = Runtime::instance();
+  Runtime::Suspended* waiting = rt.running_;
+  if (!waiting || QThread::currentThread() != qApp->thread()) {
+    const http::Options defaults = http::defaultOptions();
+    job->run({http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)), nullptr});
+    return false;
+  }
+  job->awaiting = awaiting;
+  job->handler = waiting;
+  rt.workers_.start([job, context = waiting->context] { job->run(context); },
+                    [job] {
+                      // Not when the handler went meanwhile (Aside's destructor).
+                      if (auto next = std::exchange(job->awaiting, {}))
+                        Runtime::instance().runWaiting(*static_cast<Runtime::Suspended*>(job->handler), next);
+                    });
+  return true;
+}
+
+}  // namespace detail
+
+void listIndexFatal(long index, size_t size) {
+  Runtime::instance().fatal("list index " + std::to_string(index) + " outside 1.." + std::to_string(size));
+}
+
+QPoint Runtime::cursorPosition() const { return QCursor::pos(); }
+
+bool Runtime::openWebAddress(const Bytes& address) {
+  QUrl url(toQt(text::trim(address)), QUrl::StrictMode);
+  QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+void Runtime::fatal(const std::string& message) {
+  if (fatalHook_) fatalHook_(message);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Qarvelo"),
+                  QStringLiteral("程序遇到无法继续的错误，即将退出。\n\n") + QString::fromStdString(message));
+  box.exec();
+  std::_Exit(-1);
+}
+
+}  // namespace qv

@@ -1,0 +1,234 @@
+// The form runtime: builds windows from their forms, opens them at most once,
+// carries out close requests after the current handler, dispatches events to
+// the handlers bound in the forms, and ends the program with the last window.
+#pragma once
+
+#include <QEvent>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "core/text.h"
+#include "runtime/components.h"
+#include "runtime/formdef.h"
+#include "runtime/task.h"
+#include "runtime/waiting.h"
+#include "runtime/windows.h"
+
+class QMenu;
+
+namespace qv {
+
+class Window;
+
+struct Event {
+  Window& window;
+  Component* source;  // null for the window's own events
+  int argument;       // title-bar button number, key code
+};
+
+using Handler = std::function<void(Event&)>;
+// A handler that may wait: it co_awaits work off the interface thread (see
+// waiting.h). It gets its own copy of the event.
+using WaitingHandler = std::function<Task<>(Event)>;
+
+class Window : public QWidget {
+  Q_OBJECT
+ public:
+  Window(WindowNumber number, const FormDef& form);
+  ~Window() override;
+
+  WindowNumber number() const { return number_; }
+  const FormDef& form() const { return form_; }
+  bool isClosing() const { return closing_; }
+  // True while a handler of this window waits for work on a worker thread:
+  // the window shows a busy cursor and takes no input.
+  bool isWaiting() const { return !suspended_.empty(); }
+
+  // The component called `name`, of kind class T; a missing name or another
+  // kind is a fatal error.
+  template <class T = Component>
+  T& get(const std::string& name) const {
+    return checked<T>(find(name), name);
+  }
+  Component* find(const std::string& name) const;
+  // The first component whose tag reads as `tag`; none is a fatal error.
+  template <class T = Component>
+  T& byTag(long long tag) const {
+    return checked<T>(findTag(tag), "tag " + std::to_string(tag));
+  }
+  Component* findTag(long long tag) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // A new component of the same kind, parent, form data and event bindings as
+  // `source`, with a new number. The copy lives until removed or the window goes.
+  Component& copyComponent(const Component& source);
+  // Takes the component out of the window at once; it is deleted once no
+  // handler of the window runs any more, so that a handler may remove its own
+  // event component and go on.
+  void removeComponent(Component& component);
+
+  // Pops up the form's menu `name` with its top-left corner at a screen point.
+  QMenu* popupMenu(const std::string& name, QPoint screenPoint);
+
+  QWidget* containerFor(const ComponentDef& def) const;
+
+  // A value of type T that belongs to this window: made with its initial value
+  // at its first use, gone with the window.
+  template <class T>
+  T& local() {
+    std::shared_ptr<void>& slot = locals_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class Runtime;
+  template <class T>
+  static T& checked(Component* c, const std::string& what);
+  Component& addComponent(const ComponentDef& def);
+  void deleteRemovedComponents();
+
+  WindowNumber number_;
+  const FormDef& form_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<ComponentDef>> copyDefs_;
+  std::map<std::string, QMenu*> menus_;
+  int nextNumber_ = 1;
+  bool closing_ = false;
+  int handlerDepth_ = 0;  // handlers of this window on the stack
+  // Handlers of this window that wait, each with its deadline and abort.
+  struct Suspended {
+    Window* window;
+    Task<> task;
+    WaitContext context;
+  };
+  std::vector<std::unique_ptr<Suspended>> suspended_;
+  std::vector<Component*> removed_;  // out of components_, not yet deleted
+  // Key events that came while the window waited, handed on when it is done.
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
+  QWidget* busyShade_ = nullptr;
+  std::map<std::type_index, std::shared_ptr<void>> locals_;
+};
+
+class Runtime : public QObject {
+  Q_OBJECT
+  struct Bound {
+    Handler plain;
+    WaitingHandler waiting;
+  };
+
+ public:
+  Runtime();
+  ~Runtime() override;
+  static Runtime& instance();
+
+  // Registers the handler the forms bind under `name`: a Handler, or a
+  // WaitingHandler when it returns a Task. A name registered twice is a fatal
+  // error.
+  template <class F>
+  void addHandler(const std::string& name, F handler) {
+    if constexpr (std::is_same_v<std::invoke_result_t<F&, Event&>, Task<>>)
+      bind(name, {nullptr, WaitingHandler(std::move(handler))});
+    else
+      bind(name, {Handler(std::move(handler)), nullptr});
+  }
+  bool hasHandler(const std::string& name) const { return handlers_.count(name) > 0; }
+
+  // Form of a window, parsed once from forms/<name>.form.
+  const FormDef& form(WindowNumber number);
+
+  // Opens a window (non-modal, no owner): creates it, or restores a minimised
+  // one, or activates an open one; a pending close is completed first (a
+  // window whose handler still runs is hidden and goes once it returns).
+  bool loadWindow(WindowNumber number);
+  // Requests a window's close; carried out after the current handler returns.
+  // A handler that waits is not waited for: it is dropped, never resumed, and
+  // its transfers are aborted.
+  void destroyWindow(WindowNumber number);
+  Window* window(WindowNumber number) const;
+  std::vector<Window*> openWindows() const;
+
+  // Runs the message loop until the last window is destroyed.
+  int runMessageLoop();
+  void setEndRoutine(std::function<void()> routine) { endRoutine_ = std::move(routine); }
+  void runEndRoutine();
+
+  // Runs the handler bound under `handlerName` for an event of `window`.
+  void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
+  Component* eventComponent() const { return eventComponent_; }
+
+  // The threads that run work off the interface thread.
+  Workers& workers() { return workers_; }
+
+  QPoint cursorPosition() const;
+  // Hands an http or https address to the default browser; anything else is
+  // refused. No message on failure.
+  bool openWebAddress(const Bytes& address);
+
+  // Shows the error box and ends the process with code -1.
+  [[noreturn]] void fatal(const std::string& message);
+  // Tests replace the error box and the exit (the hook must not return).
+  void setFatalHook(std::function<void(const std::string&)> hook) { fatalHook_ = std::move(hook); }
+
+ private:
+  friend bool detail::startAside(const std::shared_ptr<detail::AsideJob>&, std::coroutine_handle<>);
+  using Suspended = Window::Suspended;
+
+  void bind(const std::string& name, Bound bound);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  Window* waitingWindowOf(QObject* object) const;
+  // Runs `step` (a handler, or a waiting handler's next stretch) as a handler
+  // of `window` caused by `source`.
+  void runAsHandler(Window& window, Component* source, Suspended* waiting, const std::function<void()>& step);
+  // Starts or resumes a waiting handler; it waits on or has ended.
+  void runWaiting(Suspended& waiting, std::coroutine_handle<> next);
+  void beginBusy(Window& window);
+  void endBusy(Window& window);
+  void handlerReturned(Window& window);
+  void finishClose(Window* window);
+  void checkLastWindow();
+
+  std::map<std::string, Bound> handlers_;
+  std::map<WindowNumber, std::unique_ptr<FormDef>> forms_;
+  std::map<WindowNumber, Window*> windows_;
+  std::function<void()> endRoutine_;
+  std::function<void(const std::string&)> fatalHook_;
+  Component* eventComponent_ = nullptr;
+  Suspended* running_ = nullptr;  // the waiting handler now running, if any
+  std::vector<Window*> leaving_;  // closed, hidden, gone once their handler returns
+  bool inLoop_ = false;
+  Workers workers_;
+  static Runtime* instance_;
+};
+
+template <class T>
+T& Window::checked(Component* c, const std::string& what) {
+  if (!c) Runtime::instance().fatal("no component " + what);
+  if constexpr (std::is_same_v<T, Component>) {
+    return *c;
+  } else {
+    T* typed = dynamic_cast<T*>(c);
+    if (!typed) Runtime::instance().fatal("component " + c->name() + " is a " + c->kind() + ", not the kind expected");
+    return *typed;
+  }
+}
+
+// Qt's strings at the boundary (GB18030 bytes <-> UTF-16).
+QString toQt(const Bytes& bytes);
+Bytes fromQt(const QString& string);
+
+}  // namespace qv

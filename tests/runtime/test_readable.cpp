@@ -1,0 +1,320 @@
+// Texts a seller must read, read: every caption reaches at least 3:1 against
+// what lies behind it (4.5:1 at rest), in every state, measured from pixels
+// the way the windows draw them. Also the states a seller must tell apart:
+// hover on the launcher's buttons and on marks, keyboard focus on marks, and
+// group titles that stand on the window's fill whatever lies behind them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "runtime/components.h"
+#include "support/gui.h"
+
+namespace qv {
+namespace {
+
+double channel(int v) {
+  const double c = v / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double luminance(QColor c) { return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue()); }
+double contrast(QColor a, QColor b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a text against what lies behind it: the same drawing with
+// and without the text; the highest contrast over the pixels that differ
+// (the cores of the strokes). 0 when nothing differs.
+double textContrast(const QImage& with, const QImage& without) {
+  double best = 0;
+  const QImage a = with.convertToFormat(QImage::Format_RGB32), b = without.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) best = std::max(best, contrast(a.pixelColor(x, y), b.pixelColor(x, y)));
+  return best;
+}
+
+// The largest contrast between two drawings of one thing, pixel by pixel: how
+// plainly a state shows against another.
+double stateContrast(const QImage& one, const QImage& other) { return textContrast(one, other); }
+
+QImage canvas(QSize size, QColor ground) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(ground);
+  return image;
+}
+
+class ReadableTest : public ::testing::Test, protected test::SkinnedProgram {
+ protected:
+  Window& open(WindowNumber n) {
+    runtime.loadWindow(n);
+    EXPECT_TRUE(test::settle(runtime));
+    return *runtime.window(n);
+  }
+  // The widget as it shows now, `change` made for a second picture and undone.
+  static std::pair<QImage, QImage> twice(QWidget* w, const std::function<void(bool)>& change) {
+    const QImage first = w->grab().toImage();
+    change(true);
+    const QImage second = w->grab().toImage();
+    change(false);
+    return {first, second};
+  }
+  static void hover(QWidget* w, bool on) {
+    w->setAttribute(Qt::WA_UnderMouse, on);
+    w->update();
+  }
+};
+
+// A skinned push button in each state, drawn as its window draws it.
+TEST_F(ReadableTest, ButtonCaptionsReadInEveryState) {
+  Window& w = open(WindowNumber::Carousel);
+  QPushButton* widget = qobject_cast<QPushButton*>(w.get<Button>("按钮EX_生成代码").widget());
+  ASSERT_TRUE(widget);
+  struct Case {
+    const char* state;
+    QStyle::State flags;
+    double atLeast;
+  };
+  const Case cases[] = {
+      {"at rest", QStyle::State_Enabled | QStyle::State_Raised, 4.5},
+      {"under the mouse", QStyle::State_Enabled | QStyle::State_MouseOver, 3.0},
+      {"pressed", QStyle::State_Enabled | QStyle::State_Sunken, 4.5},
+      {"disabled", QStyle::State_None, 3.0},
+  };
+  QImage restFill;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.rect = QRect(0, 0, 112, 30);
+    option.state = c.flags;
+    auto draw = [&](const QString& text) {
+      QImage image = canvas(option.rect.size(), QColor(0xFF, 0xF8, 0xF2));
+      QPainter p(&image);
+      option.text = text;
+      widget->style()->drawControl(QStyle::CE_PushButton, &option, &p, widget);
+      return image;
+    };
+    const QImage with = draw(QStringLiteral("生成并复制代码")), without = draw(QString());
+    EXPECT_GE(textContrast(with, without), c.atLeast);
+    if (c.flags & QStyle::State_Raised) restFill = without;
+    // A disabled button still looks disabled: plainly another fill than at rest.
+    if (c.flags == QStyle::State_None) {
+      EXPECT_GE(stateContrast(without, restFill), 3.0);
+    }
+  }
+}
+
+// The refresher's 停止 starts disabled: its caption stays readable.
+TEST_F(ReadableTest, TheRefreshersDisabledStopReads) {
+  Window& w = open(WindowNumber::PageRefresh);
+  Button* stop = nullptr;
+  for (const auto& c : w.components())
+    if (auto* b = dynamic_cast<Button*>(c.get()); b && b->text() == gbk("停止")) stop = b;
+  ASSERT_TRUE(stop);
+  ASSERT_TRUE(stop->isDisabled());
+  auto* widget = qobject_cast<QAbstractButton*>(stop->widget());
+  const auto [with, without] = twice(widget, [&](bool blank) { widget->setText(blank ? QString() : QStringLiteral("停止")); });
+  EXPECT_GE(textContrast(with, without), 3.0);
+}
+
+// White on the text orange: the chosen tab, selected text, the drop-down
+// list's and the menus' highlighted item.
+TEST_F(ReadableTest, WhiteOnOrangeReads) {
+  Window& w = open(WindowNumber::NavigationStyle);
+  auto* bar = w.findChild<QTabBar*>();
+  ASSERT_TRUE(bar);
+  QStyleOptionTab tab;
+  tab.initFrom(bar);
+  tab.rect = QRect(0, 0, 90, 24);
+  tab.state |= QStyle::State_Selected;
+  auto drawTab = [&](const QString& text) {
+    QImage image = canvas(tab.rect.size(), Qt::white);
+    QPainter p(&image);
+    tab.text = text;
+    bar->style()->drawControl(QStyle::CE_TabBarTabShape, &tab, &p, bar);
+    bar->style()->drawControl(QStyle::CE_TabBarTabLabel, &tab, &p, bar);
+    return image;
+  };
+  EXPECT_GE(textContrast(drawTab(QStringLiteral("导航设置")), drawTab(QString())), 4.5);
+
+  const QPalette palette = QApplication::palette();
+  EXPECT_GE(contrast(palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)), 4.5);
+
+  // A form menu with its item highlighted.
+  Window& launcher = open(WindowNumber::Launcher);
+  QMenu* menu = launcher.popupMenu(launcher.form().menus.front().name, QPoint(300, 300));
+  ASSERT_TRUE(menu && !menu->actions().isEmpty());
+  QAction* item = menu->actions().front();
+  const QString text = item->text();
+  menu->setActiveAction(item);
+  const auto [with, without] = twice(menu, [&](bool blank) { item->setText(blank ? QString() : text); });
+  menu->close();
+  EXPECT_GE(textContrast(with, without), 4.5);
+}
+
+// The launcher's page buttons: white captions on the orange band, at rest
+// and under the mouse.
+TEST_F(ReadableTest, TheLaunchersPageButtonsRead) {
+  Window& w = open(WindowNumber::Launcher);
+  for (const char* name : {"装修软件", "实用工具", "装修素材"}) {
+    SCOPED_TRACE(name);
+    Button& page = w.get<Button>(name);
+    QWidget* b = page.widget();
+    const Bytes caption = page.text();
+    for (bool over : {false, true}) {
+      hover(b, over);
+      // The button's place in the window, with the band behind it.
+      const auto [with, without] = twice(&w, [&](bool blank) { page.setText(blank ? Bytes() : caption); });
+      const QRect at(b->mapTo(&w, QPoint()), b->size());
+      EXPECT_GE(textContrast(with.copy(at), without.copy(at)), over ? 3.0 : 4.5) << (over ? "under the mouse" : "at rest");
+      hover(b, false);
+    }
+  }
+}
+
+// The launcher draws its own frame in the plain look: its title-bar buttons
+// still take the windows' hover, red for close, and their white glyphs read.
+TEST_F(ReadableTest, TheLaunchersTitleButtonsHoverAsTheWindowsDo) {
+  Window& w = open(WindowNumber::Launcher);
+  const auto buttons = w.findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^titleButton")));
+  ASSERT_EQ(buttons.size(), 3);
+  for (QToolButton* b : buttons) for (bool pressed : {false, true}) {
+    SCOPED_TRACE(b->property("role").toString().toStdString() + (pressed ? " pressed" : " under the mouse"));
+    hover(b, true);
+    b->setDown(pressed);
+    const QIcon icon = b->icon();
+    // The button where it stands, over the band.
+    const QRect at(b->mapTo(&w, QPoint()), b->size());
+    const auto [whole, blank] = twice(&w, [&](bool noGlyph) { b->setIcon(noGlyph ? QIcon() : icon); });
+    const QImage with = whole.copy(at), without = blank.copy(at);
+    b->setDown(false);
+    hover(b, false);
+    const QColor corner = without.pixelColor(1, 1);
+    if (b->property("role").toString() == QLatin1String("close")) {
+      EXPECT_EQ(corner.rgb(), pressed ? qRgb(0xBA, 0x0E, 0x1C) : qRgb(0xE8, 0x11, 0x23));
+    } else {
+      // A see-through veil: lighter than the band, far from the near-white of the plain look.
+      EXPECT_LT(corner.lightness(), 230) << corner.name().toStdString();
+    }
+    EXPECT_GE(textContrast(with, without), 3.0);
+  }
+}
+
+// The module and tool buttons answer the mouse too, in the launcher's colours.
+TEST_F(ReadableTest, TheLaunchersModuleButtonsShowTheMouse) {
+  Window& w = open(WindowNumber::Launcher);
+  QWidget* b = w.get<Button>("超级按钮EX__全屏轮播").widget();
+  const auto [atRest, over] = twice(b, [&](bool on) { hover(b, on); });
+  EXPECT_GT(stateContrast(atRest, over), 1.1);
+  const QColor corner = over.pixelColor(b->width() / 2, 2);
+  EXPECT_GT(corner.red(), corner.blue() + 8) << "an orange tint, not plain grey: " << corner.name().toStdString();
+}
+
+// A group title over a picture reads: it stands on the window's own fill. The
+// carousel's group lies 7 px over the preview, whose default picture is orange.
+TEST_F(ReadableTest, GroupTitlesStandOnTheWindowsFill) {
+  Window& w = open(WindowNumber::Carousel);
+  QWidget* group = w.get("分组框EX1").widget();
+  ASSERT_TRUE(group);
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.rect = QRect(0, 0, 300, 60);
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  option.text = QStringLiteral("添加空间图片地址");
+  const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  ASSERT_FALSE(title.isEmpty());
+  for (const QColor behind : {QColor(0xFF, 0x6A, 0x00), QColor(0xFF, 0xF8, 0xF2)}) {  // a picture, the fill
+    SCOPED_TRACE(behind.name().toStdString());
+    QImage image = canvas(option.rect.size(), behind);
+    QPainter p(&image);
+    group->style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, group);
+    p.end();
+    // What the title stands on: the window's fill, at the title's corner.
+    const QColor ground = image.pixelColor(title.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(ground, QColor(0xFF, 0xF8, 0xF2));
+    double best = 0;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+      for (int x = title.left(); x <= title.right(); ++x) best = std::max(best, contrast(image.pixelColor(x, y), ground));
+    EXPECT_GE(best, 4.5);
+  }
+}
+
+// Keyboard focus on a check box or radio shows plainly; the mouse over one
+// shows too.
+TEST_F(ReadableTest, MarksShowFocusAndHover) {
+  Window& w = open(WindowNumber::Carousel);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  for (const char* name : {"选择框EX_控制柄式", "单选框EX_上下轮播"}) {
+    SCOPED_TRACE(name);
+    QWidget* box = w.get(name).widget();
+    const QImage before = box->grab().toImage();
+    // Focus that comes by the keyboard.
+    w.setAttribute(Qt::WA_KeyboardFocusChange);
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitFor([&] { return box->hasFocus(); }));
+    const QImage focused = box->grab().toImage();
+    box->clearFocus();
+    EXPECT_GE(stateContrast(before, focused), 3.0);
+    hover(box, true);
+    const QImage over = box->grab().toImage();
+    hover(box, false);
+    EXPECT_GT(stateContrast(before, over), 1.2);
+  }
+}
+
+// The colour palettes' swatches show the mouse with a deep orange rim.
+TEST_F(ReadableTest, PaletteSwatchesShowTheMouse) {
+  Window& w = open(WindowNumber::Carousel);
+  auto* picker = qobject_cast<QToolButton*>(w.get("颜色选择器1").widget());
+  ASSERT_TRUE(picker && picker->menu());
+  picker->menu()->popup(QPoint(100, 100));
+  ASSERT_TRUE(test::waitFor([&] { return picker->menu()->isVisible(); }));
+  QToolButton* swatch = nullptr;
+  for (QToolButton* b : picker->menu()->findChildren<QToolButton*>())
+    if (b->width() == 18) swatch = b;
+  ASSERT_TRUE(swatch);
+  const auto [atRest, over] = twice(swatch, [&](bool on) {
+    QEvent e(on ? QEvent::Enter : QEvent::Leave);
+    swatch->setAttribute(Qt::WA_UnderMouse, on);
+    QApplication::sendEvent(swatch, &e);
+  });
+  picker->menu()->close();
+  EXPECT_GT(stateContrast(atRest, over), 1.5);
+}
+
+// A list box's drop button is drawn in the skin: no dark bevel over the
+// rounded rim, an arrow in the text orange.
+TEST_F(ReadableTest, ListBoxDropButtonsWearTheSkin) {
+  Window& w = open(WindowNumber::Carousel);
+  QWidget* combo = w.get("组合框EX_店铺版本").widget();
+  const QImage image = combo->grab().toImage();
+  const QRect drop(image.width() - 18, 0, 18, image.height());
+  bool darkEdge = false, orangeArrow = false;
+  for (int y = drop.top(); y <= drop.bottom(); ++y)
+    for (int x = drop.left(); x <= drop.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() < 0x70 && c.green() < 0x70 && c.blue() < 0x70) darkEdge = true;
+      if (contrast(c, Qt::white) >= 4.0 && c.red() > c.blue() + 0x60) orangeArrow = true;
+    }
+  EXPECT_FALSE(darkEdge);
+  EXPECT_TRUE(orangeArrow);
+}
+
+}  // namespace
+}  // namespace qv

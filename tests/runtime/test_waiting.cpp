@@ -1,0 +1,343 @@
+// Handlers that wait: a fetch runs on a worker thread while its handler is
+// suspended. The message loop goes on and every other window answers; the
+// waiting window shows a busy cursor, takes no clicks but on its title bar,
+// gets its key presses afterwards, and goes at once when it is closed (its
+// handler is dropped, never resumed, its transfer aborted). Windows wait
+// independently of one another, and pictures are decoded off the interface
+// thread. Tried on the real windows against loopback servers.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "core/files.h"
+#include "core/http.h"
+#include "support/gui.h"
+#include "support/huge_png.h"
+#include "support/test_http_server.h"
+
+namespace qv {
+namespace {
+
+using std::chrono::milliseconds;
+
+Bytes dataFile(const std::string& name) { return files::readFile(std::string(QV_TEST_DATA) + "/" + name); }
+
+// A heartbeat on the user-interface thread: how often it beat, and the
+// longest time between two beats.
+class Heartbeat {
+ public:
+  Heartbeat() {
+    clock_.start();
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.restart());
+      ++beats_;
+    });
+    timer_.start();
+  }
+  qint64 longestGap() const { return longest_; }
+  int beats() const { return beats_; }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+  int beats_ = 0;
+};
+
+class WaitingTest : public ::testing::Test, protected test::ProgramFixture {
+ protected:
+  void SetUp() override {
+    http::setDefaultOptions({.deadlineSeconds = 2});
+    runtime.loadWindow(WindowNumber::Launcher);
+    w = open(WindowNumber::Carousel);
+  }
+  void TearDown() override {
+    http::setDefaultOptions({});
+    for (Window* open : runtime.openWindows()) runtime.destroyWindow(open->number());
+    test::waitFor([&] { return runtime.openWindows().empty(); });
+  }
+
+  Window* open(WindowNumber n) {
+    runtime.loadWindow(n);
+    EXPECT_TRUE(test::settle(runtime));
+    return runtime.window(n);
+  }
+  QLineEdit* edit(Window* in, const std::string& name) { return qobject_cast<QLineEdit*>(in->get<EditBox>(name).widget()); }
+  // One edit by the user, as a paste; the row's handler starts its fetch.
+  void paste(Window* in, const std::string& name, const std::string& text) {
+    QLineEdit* e = edit(in, name);
+    e->selectAll();
+    e->insert(QString::fromStdString(text));
+  }
+  std::pair<Bytes, Bytes> sizes(Window* in) {
+    return {in->get<EditBox>("编辑框EX_轮播图宽度").text(), in->get<EditBox>("编辑框EX_轮播图高度").text()};
+  }
+  std::string rowPicture(int row) const {
+    return programFolder.path().toStdString() + "/images/temp_image" + std::to_string(row) + ".jpg";
+  }
+  // The carousel windows that exist, shown or not.
+  int carouselWindows() const {
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<Window*>(top) && top->objectName() == QStringLiteral("CarouselWindow")) ++n;
+    return n;
+  }
+
+  Window* w = nullptr;
+};
+
+TEST_F(WaitingTest, ASlowServerFreezesNothingAndIsGivenUpAtTheDeadline) {
+  TestHttpServer server;
+  // Steady enough for the stall check, far too slow to end before the deadline.
+  server.route("/slow.jpg", TestHttpServer::trickle(Bytes(40, 's'), milliseconds(300)));
+
+  Heartbeat heart;
+  QElapsedTimer took;
+  took.start();
+  paste(w, "编辑框EX01_1", server.url("/slow.jpg"));
+  // The paste is handled: the handler waits, the message loop goes on.
+  EXPECT_TRUE(w->isWaiting());
+  EXPECT_LT(took.elapsed(), 1000);
+
+  // The launcher answers a click while the carousel waits.
+  auto& pages = runtime.window(WindowNumber::Launcher)->get<TabControl>("选择夹EX1");
+  pages.setPage(2);
+  EXPECT_EQ(pages.page(), 2);
+
+  ASSERT_TRUE(test::waitFor([&] { return !w->isWaiting(); }, 6000));
+  const qint64 ms = took.elapsed();
+  EXPECT_LT(heart.longestGap(), 500) << "beats: " << heart.beats();
+  EXPECT_GE(ms, 1900);
+  EXPECT_LT(ms, 5000);
+  // Given up: as a failed request, no bytes, measured as 0 by 0.
+  EXPECT_EQ(sizes(w), std::make_pair(Bytes("0"), Bytes("0")));
+}
+
+TEST_F(WaitingTest, TheWaitingWindowShowsBusyDropsClicksAndGetsItsKeysAfterwards) {
+  const Bytes png = dataFile("pictures/rgb_10x3.png");
+  TestHttpServer server;
+  server.route("/a.png", TestHttpServer::trickle(png, milliseconds(500 / static_cast<int>(png.size()))));
+  paste(w, "编辑框EX02_1", "kept");
+  ASSERT_TRUE(test::settle(runtime));
+
+  paste(w, "编辑框EX01_1", server.url("/a.png"));
+  auto* shade = w->findChild<QWidget*>(QStringLiteral("busyShade"));
+  ASSERT_TRUE(shade);
+  EXPECT_EQ(shade->cursor().shape(), Qt::WaitCursor);
+  // Typed into another row while the fetch runs: held back.
+  QTest::keyClicks(edit(w, "编辑框EX03_2"), "ab");
+  EXPECT_EQ(edit(w, "编辑框EX03_2")->text(), "");
+  // A click on 清空数据 is dropped: the rows keep their addresses.
+  QTest::mouseClick(w->get<Button>("按钮EX_清空数据").widget(), Qt::LeftButton);
+
+  ASSERT_TRUE(test::settle(runtime));
+  // The handler's steps ran in their order with what the fetch gave.
+  EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
+  EXPECT_EQ(files::readFile(rowPicture(1)), png);
+  EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("busyShade")));
+  // The keys arrive once the wait is over; the dropped click changed nothing.
+  EXPECT_TRUE(test::waitFor([&] { return edit(w, "编辑框EX03_2")->text() == "ab"; }));
+  EXPECT_EQ(w->get<EditBox>("编辑框EX02_1").text(), "kept");
+}
+
+// The tests below start each step from the message loop, as a seller's
+// click would, and look at the windows from timers meanwhile.
+
+// Calls `check` every 10 ms on the user-interface thread while it lives.
+class Watch {
+ public:
+  explicit Watch(std::function<void()> check) {
+    QObject::connect(&timer_, &QTimer::timeout, std::move(check));
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// Window A waits; window B starts a fetch from a server that never answers.
+// A's picture arrives while B still waits: A goes on at once, not after B's
+// deadline.
+TEST_F(WaitingTest, AWindowGoesOnWhileAnotherStillWaits) {
+  const Bytes png = dataFile("pictures/rgb_10x3.png");
+  TestHttpServer quick, never;
+  quick.route("/a.png", TestHttpServer::trickle(png, milliseconds(800 / static_cast<int>(png.size()))));
+  never.route("/base.png", TestHttpServer::silent());
+  Window* banner = open(WindowNumber::ServiceBanner);
+  ASSERT_TRUE(banner);
+
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", quick.url("/a.png")); });
+  QTimer::singleShot(200, [&] { paste(banner, "编辑框EX_底图", never.url("/base.png")); });
+  bool doneWhileTheOtherWaits = false;
+  const auto done = std::make_pair(Bytes("10"), Bytes("3"));
+  Watch watch([&] {
+    if (banner->isWaiting() && sizes(w) == done) doneWhileTheOtherWaits = true;
+  });
+  ASSERT_TRUE(test::waitFor([&] { return doneWhileTheOtherWaits || (sizes(w) == done && !banner->isWaiting()); }, 8000));
+  EXPECT_TRUE(doneWhileTheOtherWaits);
+  ASSERT_TRUE(test::settle(runtime));
+}
+
+// A message box open in another window holds nothing up either.
+TEST_F(WaitingTest, AWindowGoesOnWhileAnotherShowsAMessageBox) {
+  const Bytes png = dataFile("pictures/rgb_10x3.png");
+  TestHttpServer server;
+  server.route("/a.png", TestHttpServer::trickle(png, milliseconds(300 / static_cast<int>(png.size()))));
+  Window* fullScreen = open(WindowNumber::FullScreenModule);
+  ASSERT_TRUE(fullScreen);
+
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", server.url("/a.png")); });
+  // The help box opens while the carousel waits, and stays until closed.
+  QTimer::singleShot(50, [&] { fullScreen->get<Button>("按钮EX_使用说明").click(); });
+  bool doneWhileTheBoxShows = false, guardFired = false;
+  Watch watch([&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || sizes(w) != std::make_pair(Bytes("10"), Bytes("3"))) return;
+    doneWhileTheBoxShows = true;
+    box->close();
+  });
+  QTimer::singleShot(4000, [&] {  // should the fetch never end while the box shows
+    guardFired = true;
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  ASSERT_TRUE(test::waitFor([&] { return doneWhileTheBoxShows || guardFired; }, 8000));
+  EXPECT_TRUE(doneWhileTheBoxShows);
+  ASSERT_TRUE(test::waitFor([&] { return !QApplication::activeModalWidget(); }));
+}
+
+// Closing a waiting window removes it at once: its handler never goes on
+// (nothing is written), its transfer is aborted, its destroying handler runs
+// (the rows' files go), and its launcher button then gives exactly one window.
+TEST_F(WaitingTest, ClosingAWaitingWindowDropsItsHandlerAndReopeningGivesOneWindow) {
+  TestHttpServer never;
+  never.route("/a.png", TestHttpServer::silent());
+  http::setDefaultOptions({.deadlineSeconds = 30});
+  const Bytes earlier = "an earlier fetch";
+  ASSERT_TRUE(files::writeFile(rowPicture(2), earlier));
+
+  QPointer<Window> old = w;
+  QElapsedTimer sinceClose;
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
+  Watch closeWhenWaiting([&] {
+    if (!old || !old->isWaiting() || never.connections() != 1 || sinceClose.isValid()) return;
+    sinceClose.start();
+    old->findChild<QAbstractButton*>(QStringLiteral("titleButton2"))->click();
+  });
+  ASSERT_TRUE(test::waitFor([&] { return !old; }, 10000));
+  EXPECT_LT(sinceClose.elapsed(), 5000);  // at once, not at the deadline 30 s on
+  EXPECT_EQ(runtime.window(WindowNumber::Carousel), nullptr);
+  // The fetch's thread is done long before the deadline: the transfer ended.
+  EXPECT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }));
+  EXPECT_FALSE(std::filesystem::exists(rowPicture(1)));
+  EXPECT_FALSE(std::filesystem::exists(rowPicture(2)));
+
+  w = open(WindowNumber::Carousel);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(carouselWindows(), 1);
+  runtime.loadWindow(WindowNumber::Carousel);
+  EXPECT_EQ(carouselWindows(), 1);
+  EXPECT_FALSE(w->isWaiting());
+}
+
+// The message loop ends with the last window, also when one was waiting.
+TEST_F(WaitingTest, ClosingTheLastWindowDuringAWaitEndsTheLoopAtOnce) {
+  TestHttpServer never;
+  never.route("/a.png", TestHttpServer::silent());
+  http::setDefaultOptions({.deadlineSeconds = 30});
+  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
+  bool closed = false, guardFired = false;
+  Watch closeWhenWaiting([&] {
+    if (closed || !w->isWaiting()) return;
+    closed = true;
+    for (Window* open : runtime.openWindows()) open->close();  // as the window manager asks
+  });
+  QTimer::singleShot(10000, [&] {
+    guardFired = true;
+    QCoreApplication::exit(1);
+  });
+  EXPECT_EQ(runtime.runMessageLoop(), 0);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(guardFired);
+  EXPECT_TRUE(runtime.openWindows().empty());
+  EXPECT_FALSE(std::filesystem::exists(rowPicture(1)));
+}
+
+// All that one handler waits for shares one deadline: the service centre's
+// generate button fetches two pictures, then the shop page; with a server
+// that never answers it is done after one deadline, not two or three.
+TEST_F(WaitingTest, AllOfAHandlersFetchesShareOneDeadline) {
+  TestHttpServer never;
+  never.route("/p", TestHttpServer::silent());
+  Window* centre = open(WindowNumber::ServiceCentre);
+  ASSERT_TRUE(centre);
+  for (const char* box : {"编辑框EX1", "编辑框EX2", "编辑框EX3"}) centre->get<EditBox>(box).setText(never.url("/p"));
+  test::ModalAnswerer answer;
+  QElapsedTimer took;
+  took.start();
+  QTimer::singleShot(0, [&] { centre->get<Button>("按钮EX_生成代码").click(); });
+  ASSERT_TRUE(test::waitFor([&] { return answer.seen.count == 1; }, 10000));
+  EXPECT_LT(took.elapsed(), 3500);  // one deadline of 2 s; two would be 4 s
+}
+
+// ---------------------------------------------------------------- pictures
+
+class PictureDecodeTest : public WaitingTest {
+ protected:
+  Picture& preview() { return w->get<Picture>("图片框EX1"); }
+  QSize shownSize() { return qobject_cast<QLabel*>(preview().widget())->pixmap().size(); }
+};
+
+TEST_F(PictureDecodeTest, ALargePictureIsDecodedWhileTheInterfaceThreadBeats) {
+  const Bytes huge = test::hugePng(12000, 12000);
+  Heartbeat heart;
+  preview().setPicture(huge);
+  int beatsWhileDecoding = 0;
+  ASSERT_TRUE(test::waitFor(
+      [&] {
+        if (preview().isDecoding()) beatsWhileDecoding = heart.beats();
+        return !preview().isDecoding();
+      },
+      20000));
+  EXPECT_GE(beatsWhileDecoding, 3);
+  EXPECT_EQ(shownSize(), QSize(200, 200));  // shrunk to fit the 750 x 200 box
+}
+
+TEST_F(PictureDecodeTest, ANewerPictureReplacesOneStillDecoding) {
+  preview().setPicture(test::hugePng(12000, 12000));
+  ASSERT_TRUE(preview().isDecoding());
+  const Bytes small = dataFile("pictures/rgb_10x3.png");
+  preview().setPicture(small);
+  ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }));
+  EXPECT_EQ(preview().picture(), small);
+  EXPECT_EQ(shownSize(), QSize(10, 3));
+  // The dropped decode stops soon, and shows nothing when it does.
+  ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }));
+  EXPECT_EQ(shownSize(), QSize(10, 3));
+}
+
+// A click into a row shows its file again; the same bytes are not decoded again.
+TEST_F(PictureDecodeTest, ShowingTheSameBytesAgainDecodesNothing) {
+  const Bytes png = dataFile("pictures/rgb_10x3.png");
+  TestHttpServer server;
+  server.route("/a.png", TestHttpServer::ok(png, "image/png"));
+  paste(w, "编辑框EX01_1", server.url("/a.png"));
+  ASSERT_TRUE(test::settle(runtime));
+  ASSERT_EQ(shownSize(), QSize(10, 3));
+  QTest::mouseClick(edit(w, "编辑框EX01_1"), Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_FALSE(preview().isDecoding());
+  EXPECT_EQ(runtime.workers().running(), 0);
+  EXPECT_EQ(shownSize(), QSize(10, 3));
+}
+
+}  // namespace
+}  // namespace qv
