@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     runtime.loadWindow(qv::WindowNumber::ServiceBanner);
     qv::Window* banner = runtime.window(qv::WindowNumber::ServiceBanner);
     runUntil(settled);
-    for (long n = 1; n <= 13; ++n) qv::bannerValues().BuiltInAvatars[n] = base + "/slow/" + std::to_string(n) + ".png";
+    for (long n = 1; n <= 13; ++n) qv::bannerLists(*banner).BuiltInAvatars[n] = base + "/slow/" + std::to_string(n) + ".png";
     auto& row8 = banner->get<qv::CheckBox>("选择框EX_系统头像");
     std::vector<double> rows, fetches;
     for (int r = 0; r < kRounds; ++r) {

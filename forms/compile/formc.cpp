@@ -16,8 +16,7 @@
 //
 // An id of the form name[i] puts the component at index i (from 0) of the
 // array member `name`; the indices of one array run from 0 without gaps and
-// its components are of one class. kHandlers lists the handler names the form
-// binds, each once, in the order of the file. A bad id stops the build.
+// its components are of one class. A bad id stops the build.
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -42,7 +41,7 @@ const std::set<std::string> kReserved = {
     "namespace", "new", "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public",
     "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "template", "this",
     "throw", "true", "try", "typedef", "typename", "union", "unsigned", "using", "virtual", "void",
-    "volatile", "while", "kHandlers"};
+    "volatile", "while"};
 
 bool isIdentifier(const std::string& s) {
   if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
@@ -111,25 +110,9 @@ std::vector<Member> members(const FormDef& form) {
   return out;
 }
 
-std::vector<std::string> handlers(const FormDef& form) {
-  std::vector<std::string> out;
-  std::set<std::string> seen;
-  auto add = [&](const std::string& h) {
-    if (!h.empty() && seen.insert(h).second) out.push_back(h);
-  };
-  for (const char* key : {"created", "destroying", "keydown"})
-    if (auto it = form.handlers.find(key); it != form.handlers.end()) add(it->second);
-  for (const ComponentDef& c : form.components)
-    for (const auto& [event, h] : c.handlers) add(h);
-  for (const auto& m : form.menus)
-    for (const auto& h : m.handlers) add(h);
-  return out;
-}
-
 std::string header(const FormDef& form) {
   if (!isIdentifier(form.name)) throw std::runtime_error("window " + form.name + " is not a C++ name");
   const std::vector<Member> ms = members(form);
-  const std::vector<std::string> hs = handlers(form);
   std::ostringstream h;
   h << "// Made by qv_formc from forms/" << form.name << ".form; edit the form, not this file.\n"
     << "#pragma once\n\n#include <array>\n\n#include \"runtime/components.h\"\n#include \"runtime/runtime.h\"\n#include \"runtime/web_browser.h\"\n\n"
@@ -160,10 +143,7 @@ std::string header(const FormDef& form) {
     if (m.array) h << "  Rows<" << m.cls << ", " << m.rows.size() << "> " << m.id << ";\n";
     else h << "  " << m.cls << "& " << m.id << ";\n";
   }
-  h << "\n  // The handler names the form binds.\n"
-    << "  static constexpr std::array<const char*, " << hs.size() << "> kHandlers = {";
-  for (size_t i = 0; i < hs.size(); ++i) h << (i ? ", " : "") << literal(hs[i]);
-  h << "};\n};\n\n}  // namespace qv::form\n";
+  h << "};\n\n}  // namespace qv::form\n";
   return h.str();
 }
 

@@ -71,10 +71,15 @@ Window::~Window() {
   // A handler still waiting is dropped: its transfers end, it never resumes.
   for (auto& s : suspended_) s->context.abort->abort();
   suspended_.clear();
+  state_.reset();  // it refers to the components
   // Each component takes its widget along; children go before their parents,
   // so that each widget goes with its own component.
   while (!components_.empty()) components_.pop_back();
   for (Component* c : removed_) delete c;
+}
+
+void Window::stateMissing() const {
+  Runtime::instance().fatal("window " + form_.name + " has no state of the kind asked for");
 }
 
 Component& Window::addComponent(const ComponentDef& def) {
@@ -231,6 +236,7 @@ bool Runtime::loadWindow(WindowNumber number) {
   const FormDef& def = form(number);
   auto* w = new Window(number, def);
   windows_[number] = w;
+  if (auto maker = stateMakers_.find(number); maker != stateMakers_.end()) w->state_ = maker->second(*w);
   auto created = def.handlers.find("created");
   if (created != def.handlers.end()) dispatch(*w, nullptr, created->second);
   if (window(number) == w && !w->isClosing()) {

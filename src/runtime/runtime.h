@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -33,6 +32,15 @@ struct Event {
   Window& window;
   Component* source;  // null for the window's own events
   int argument;       // title-bar button number, key code
+};
+
+// What a window keeps for as long as it is open, besides its components: its
+// typed form, built once when the window is made (as a widget holds the Ui
+// struct uic makes for it), and its own state. The windows layer says which
+// kind each window has (Runtime::setWindowState).
+class WindowState {
+ public:
+  virtual ~WindowState() = default;
 };
 
 using Handler = std::function<void(Event&)>;
@@ -81,13 +89,13 @@ class Window : public QWidget {
 
   QWidget* containerFor(const ComponentDef& def) const;
 
-  // A value of type T that belongs to this window: made with its initial value
-  // at its first use, gone with the window.
+  // The window's state, of the kind registered for it; none, or another
+  // kind, is a fatal error.
   template <class T>
-  T& local() {
-    std::shared_ptr<void>& slot = locals_[typeid(T)];
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+  T& state() const {
+    auto* typed = dynamic_cast<T*>(state_.get());
+    if (!typed) stateMissing();
+    return *typed;
   }
 
 
@@ -100,6 +108,7 @@ class Window : public QWidget {
   template <class T>
   static T& checked(Component* c, const std::string& what);
   Component& addComponent(const ComponentDef& def);
+  [[noreturn]] void stateMissing() const;
   void deleteRemovedComponents();
 
   WindowNumber number_;
@@ -121,7 +130,7 @@ class Window : public QWidget {
   // Key events that came while the window waited, handed on when it is done.
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
   QWidget* busyShade_ = nullptr;
-  std::map<std::type_index, std::shared_ptr<void>> locals_;
+  std::unique_ptr<WindowState> state_;
 };
 
 class Runtime : public QObject {
@@ -147,6 +156,10 @@ class Runtime : public QObject {
       bind(name, {Handler(std::move(handler)), nullptr});
   }
   bool hasHandler(const std::string& name) const { return handlers_.count(name) > 0; }
+
+  // The state a window is given when it is made, before its created handler.
+  using StateMaker = std::function<std::unique_ptr<WindowState>(Window&)>;
+  void setWindowState(WindowNumber number, StateMaker make) { stateMakers_[number] = std::move(make); }
 
   // Form of a window, parsed once from forms/<name>.form.
   const FormDef& form(WindowNumber number);
@@ -203,6 +216,7 @@ class Runtime : public QObject {
   void checkLastWindow();
 
   std::map<std::string, Bound> handlers_;
+  std::map<WindowNumber, StateMaker> stateMakers_;
   std::map<WindowNumber, std::unique_ptr<FormDef>> forms_;
   std::map<WindowNumber, Window*> windows_;
   std::function<void()> endRoutine_;

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The form compiler: a form with good ids gives the members and handler list
-# expected; each bad id stops it with a message naming the line.
+# The form compiler: a form with good ids gives the members expected; each bad id stops it with a message naming the line.
 set -u
 formc=$1
 dir=$(mktemp -d)
@@ -21,8 +20,7 @@ if ! "$formc" "$dir/good.form" "$dir/good.h"; then
   echo "FAIL: good form refused"; failures=$((failures + 1))
 else
   for want in 'Rows<EditBox, 2> row;' 'Label& caption;' \
-      'row{{&w.get<EditBox>("box0"), &w.get<EditBox>("box1")}}' \
-      'kHandlers = {"Open", "Fetch", "Show"};'; do
+      'row{{&w.get<EditBox>("box0"), &w.get<EditBox>("box1")}}'; do
     grep -qF "$want" "$dir/good.h" || { echo "FAIL: good.h lacks: $want"; failures=$((failures + 1)); }
   done
   grep -q 'plain' "$dir/good.h" && { echo "FAIL: a component without an id got a member"; failures=$((failures + 1)); }

@@ -111,22 +111,38 @@ TEST_F(RuntimeTest, FatalErrorsForTagsKindsAndLists) {
   EXPECT_THROW(w.get<Label>("窗口EX1"), test::FatalError);
   EXPECT_THROW(w.get("没有这个组件"), test::FatalError);
   EXPECT_THROW(bannerValues().AvatarAddresses[9], test::FatalError);
-  EXPECT_THROW(bannerValues().BannerAccounts[1], test::FatalError);
-  EXPECT_NO_THROW(bannerValues().BuiltInAvatars[13]);
+  EXPECT_NO_THROW(bannerValues().AvatarAddresses[8]);
+  runtime.loadWindow(WindowNumber::ServiceBanner);
+  Window& banner = *runtime.window(WindowNumber::ServiceBanner);
+  EXPECT_THROW(bannerLists(banner).BannerAccounts[1], test::FatalError);
+  EXPECT_NO_THROW(bannerLists(banner).BuiltInAvatars[13]);
+  // A window's state is of its own kind.
+  EXPECT_THROW(w.state<WindowState>(), test::FatalError);
 }
 
 // A window's program-wide values live from InitGlobals to FreeGlobals, and
 // start afresh with the next run.
 TEST_F(RuntimeTest, ProgramValuesLiveForTheProgramsRun) {
-  bannerValues().BannerAccounts.append(gbk("店主"));
+  bannerValues().AvatarAddresses[1] = gbk("店主");
   runtime.loadWindow(WindowNumber::ServiceBanner);
   runtime.destroyWindow(WindowNumber::ServiceBanner);
   test::waitFor([&] { return !runtime.window(WindowNumber::ServiceBanner); });
-  EXPECT_EQ(bannerValues().BannerAccounts.size(), 1u);
+  EXPECT_EQ(bannerValues().AvatarAddresses[1], gbk("店主"));
   FreeGlobals();
   EXPECT_THROW(bannerValues(), test::FatalError);
   InitGlobals();
-  EXPECT_EQ(bannerValues().BannerAccounts.size(), 0u);
+  EXPECT_EQ(bannerValues().AvatarAddresses[1], "");
+}
+
+// What a window keeps while open goes with it: the banner opens again with
+// no accounts.
+TEST_F(RuntimeTest, AWindowsStateGoesWithTheWindow) {
+  runtime.loadWindow(WindowNumber::ServiceBanner);
+  bannerLists(*runtime.window(WindowNumber::ServiceBanner)).BannerAccounts.append(gbk("店主"));
+  runtime.destroyWindow(WindowNumber::ServiceBanner);
+  ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::ServiceBanner); }));
+  runtime.loadWindow(WindowNumber::ServiceBanner);
+  EXPECT_EQ(bannerLists(*runtime.window(WindowNumber::ServiceBanner)).BannerAccounts.size(), 0u);
 }
 
 TEST_F(RuntimeTest, NamedPropertiesReadAndWriteTheWidgets) {

@@ -4,10 +4,19 @@
 #include "runtime/messages.h"
 #include "runtime/runtime.h"
 #include "forms/BackgroundWindow_form.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
 namespace {
+
+using Form = form::BackgroundWindow;
+
+// The window's own object: its form, built once as the window is made.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 struct Mode {
   const char* item;
@@ -35,13 +44,13 @@ constexpr const char* kHelp =
     "点击保存，返回装修，预览或发布即可显示效果。";
 
 void InitBackgroundWindow(Event& e) {
-  auto& modes = form::BackgroundWindow(e.window).mode;
+  auto& modes = ui(e.window).mode;
   for (const Mode& m : kModes) modes.appendItem(gbk(m.item));
   modes.select(1);
 }
 
 void GenerateBackgroundCss(Event& e) {
-  form::BackgroundWindow f(e.window);
+  const Form& f = ui(e.window);
   setClipboardText(background::makeBackgroundCss(f.mode.selected(), f.address.text()));
 }
 
@@ -58,6 +67,7 @@ Bytes background::makeBackgroundCss(int mode, const Bytes& address) {
 }
 
 void registerBackgroundHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::Background);
   rt.addHandler("InitBackgroundWindow", InitBackgroundWindow);
   rt.addHandler("GenerateBackgroundCss", GenerateBackgroundCss);
   rt.addHandler("ShowBackgroundHelp", ShowBackgroundHelp);

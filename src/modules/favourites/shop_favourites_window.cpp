@@ -9,10 +9,19 @@
 #include "forms/ShopFavouritesWindow_form.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/favourites/shop_favourites_snippet.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
 namespace {
+
+using Form = form::ShopFavouritesWindow;
+
+// The window's own object: its form, built once as the window is made.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 constexpr const char* kHelp =
     "    1、本工具可获取淘宝天猫店铺的收藏链接，如店铺地址输入淘宝宝贝地址，也可获取收藏宝贝链接；\r\n"
@@ -21,20 +30,20 @@ constexpr const char* kHelp =
 
 // The code box and the picture box share one place; one shows at a time.
 void showCodeBox(Window& w, bool code) {
-  form::ShopFavouritesWindow f(w);
+  const Form& f = ui(w);
   f.picture.setVisible(!code);
   f.codeBox.setVisible(code);
 }
 
 // The template is the code box's form text; the box later shows the link.
 void KeepShopFavouritesTemplate(Event& e) {
-  shopFavouritesValues().ShopFavouritesTemplate = form::ShopFavouritesWindow(e.window).codeBox.text();
+  shopFavouritesValues().ShopFavouritesTemplate = ui(e.window).codeBox.text();
 }
 
 // A page without a favourites link leaves the kept link, the code box and the
 // clipboard as they were.
 Task<> generate(Window& w) {
-  form::ShopFavouritesWindow f(w);
+  const Form& f = ui(w);
   showCodeBox(w, true);
   const favourites::ShopLink found = favourites::shopFavouritesLinkInPage(co_await fetch(f.shopAddress.text()));
   if (!found.found) {
@@ -56,7 +65,7 @@ Task<> PreviewShopFavourites(Event e) {
   Window& w = e.window;
   co_await generate(w);
   showCodeBox(w, false);
-  form::ShopFavouritesWindow f(w);
+  const Form& f = ui(w);
   const Bytes address = f.pictureAddress.text();
   if (address.empty()) {
     runtimeMessage(gbk("请输入空间图片地址！"), 0, gbk("提示："));
@@ -83,6 +92,7 @@ void ShowShopFavouritesHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮�
 ShopFavouritesValues& shopFavouritesValues() { return programValue<ShopFavouritesValues>(); }
 
 void registerShopFavouritesHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::ShopFavourites);
   rt.addHandler("KeepShopFavouritesTemplate", KeepShopFavouritesTemplate);
   rt.addHandler("GenerateShopFavouritesCode", GenerateShopFavouritesCode);
   rt.addHandler("PreviewShopFavourites", PreviewShopFavourites);

@@ -9,6 +9,7 @@
 #include "windows/picture_steps.h"
 #include "forms/FullScreenModuleWindow_form.h"
 #include "modules/fullscreen/fullscreen_snippet.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
@@ -34,8 +35,14 @@ constexpr const char* kHelp =
 
 using Form = form::FullScreenModuleWindow;
 
+// The window's own object: its form, built once as the window is made.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
+
 void InitFullScreenWindow(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   for (const char* item : {"C店基础版", "C店专业版", "天猫商场"}) f.edition.appendItem(gbk(item));
   f.edition.select(1);
   auto& type = f.codeType;
@@ -77,12 +84,12 @@ Task<> readCode(const Form& f) {
 }
 
 Task<> ReadFullScreenCode(Event e) {
-  const Form f(e.window);
+  const Form& f = ui(e.window);
   co_await readCode(f);
 }
 
 Task<> GenerateFullScreenSnippet(Event e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   co_await readCode(f);
   fullscreen::SnippetInput in;
   in.codeType = f.codeType.selected();
@@ -99,7 +106,7 @@ Task<> GenerateFullScreenSnippet(Event e) {
 // Writing the boxes raises no change event; the gap, the two choices and the
 // inner code stay.
 void ClearFullScreenWindow(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   f.code.setText({});
   f.width.setText(gbk("宽度"));
   f.height.setText(gbk("高度"));
@@ -112,6 +119,7 @@ void ShowFullScreenHelp(Event&) { kitMessage(gbk(kHelp), 1, gbk("使用说明 :"
 FullScreenValues& fullScreenValues() { return programValue<FullScreenValues>(); }
 
 void registerFullScreenHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::FullScreenModule);
   rt.addHandler("InitFullScreenWindow", InitFullScreenWindow);
   rt.addHandler("ReadFullScreenCode", ReadFullScreenCode);
   rt.addHandler("GenerateFullScreenSnippet", GenerateFullScreenSnippet);

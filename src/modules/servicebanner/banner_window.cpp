@@ -13,10 +13,13 @@
 #include "forms/ServiceBannerWindow_form.h"
 #include "modules/servicebanner/banner_layout.h"
 #include "modules/servicebanner/banner_snippet.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
 namespace {
+
+using Form = form::ServiceBannerWindow;
 
 using servicebanner::AvatarMode;
 
@@ -49,7 +52,15 @@ struct BannerItems {
   std::vector<Picture*> links;
 };
 
-BannerItems& items(Window& w) { return w.local<BannerItems>(); }
+// The window's own object: its form, built once as the window is made, its
+// items and the lists that go with them.
+struct State : FormState<Form>, BannerLists {
+  using FormState::FormState;
+  BannerItems items;
+};
+State& state(Window& w) { return w.state<State>(); }
+const Form& ui(const Window& w) { return w.state<State>().ui; }
+BannerItems& items(Window& w) { return state(w).items; }
 
 template <class T>
 T& copyOf(Window& w, const T& model) {
@@ -57,16 +68,16 @@ T& copyOf(Window& w, const T& model) {
 }
 
 void InitServiceBannerWindow(Event& e) {
-  List<Bytes>& builtIn = bannerValues().BuiltInAvatars;
+  List<Bytes>& builtIn = state(e.window).BuiltInAvatars;
   for (long n = 1; n <= static_cast<long>(hosts::BannerAvatarPictures.size()); ++n)
     builtIn[n] = hosts::builtInPicture(hosts::BannerAvatarPictures[static_cast<size_t>(n - 1)]);
   // A handler's write: nothing is fetched, the form's base picture shows.
-  form::ServiceBannerWindow(e.window).baseAddress.setText(hosts::builtInPicture(hosts::BannerBasePicture));
+  ui(e.window).baseAddress.setText(hosts::builtInPicture(hosts::BannerBasePicture));
 }
 
 // The input row asks for a nickname and an account, or for a link address.
 void showInputs(Window& w, bool link) {
-  form::ServiceBannerWindow f(w);
+  const Form& f = ui(w);
   f.nicknameCaption.setText(gbk(link ? "链接地址：" : "客服昵称："));
   for (Component* c : std::initializer_list<Component*>{&f.accountCaption, &f.nickname, &f.account})
     c->setVisible(!link);
@@ -75,9 +86,9 @@ void showInputs(Window& w, bool link) {
 
 void addLink(Window& w, BannerItems& b) {
   const long m = static_cast<long>(b.links.size()) + 1;
-  List<Bytes>& addresses = bannerValues().BannerLinkAddresses;
+  List<Bytes>& addresses = state(w).BannerLinkAddresses;
   addresses.resize(static_cast<size_t>(m));
-  form::ServiceBannerWindow f(w);
+  const Form& f = ui(w);
   addresses[m] = f.linkAddress.text();
   Picture& link = copyOf(w, f.linkModel);
   link.setTag(text::fromInteger(linkTag(m)));
@@ -89,9 +100,9 @@ void addLink(Window& w, BannerItems& b) {
 
 void addEntry(Window& w, BannerItems& b) {
   const long k = static_cast<long>(b.entries.size()) + 1;
-  List<Bytes>& accounts = bannerValues().BannerAccounts;
+  List<Bytes>& accounts = state(w).BannerAccounts;
   accounts.resize(static_cast<size_t>(k));
-  form::ServiceBannerWindow f(w);
+  const Form& f = ui(w);
   accounts[k] = f.account.text();
   const Label& model = f.nicknameModel;
   Picture& status = copyOf(w, f.style1.isTicked() ? f.statusStyle1 : f.statusStyle2);
@@ -110,7 +121,7 @@ void addEntry(Window& w, BannerItems& b) {
 
 // Adds what the input radios ask for; empty texts are taken as they are.
 void AddBannerItem(Event& e) {
-  if (form::ServiceBannerWindow(e.window).linkChoice.isTicked()) addLink(e.window, items(e.window));
+  if (ui(e.window).linkChoice.isTicked()) addLink(e.window, items(e.window));
   else addEntry(e.window, items(e.window));
 }
 
@@ -158,7 +169,7 @@ void DragBannerLink(Event& e) { dragStep(*e.source, kItemLowest); }
 void DragBannerAvatar(Event& e) { dragStep(*e.source, kAvatarLowest); }
 
 Task<> ShowBannerBase(Event e) {
-  form::ServiceBannerWindow f(e.window);
+  const Form& f = ui(e.window);
   preview::show(co_await fetch(f.baseAddress.text()), f.basePicture);
 }
 
@@ -173,7 +184,7 @@ Task<> chooseAvatars(Window& w, AvatarMode mode) {
   std::vector<Bytes> addresses;
   for (int p = 1; p <= kAvatars; ++p) {
     avatars.push_back(&w.byTag<Picture>(avatarTag(p)));
-    addresses.push_back(g.BuiltInAvatars[picked[static_cast<size_t>(p - 1)]]);
+    addresses.push_back(state(w).BuiltInAvatars[picked[static_cast<size_t>(p - 1)]]);
   }
   std::vector<Bytes> pictures = co_await fetchAll(addresses);
   for (size_t i = 0; i < avatars.size(); ++i) {
@@ -188,7 +199,7 @@ Task<> chooseAvatars(Window& w, AvatarMode mode) {
 // are destroyed and position 1 is hidden. The avatar addresses stay.
 Task<> ToggleBannerAvatars(Event e) {
   Window& w = e.window;
-  form::ServiceBannerWindow f(w);
+  const Form& f = ui(w);
   const bool on = f.avatarRow.isTicked();
   f.avatarModes.setVisible(on);
   f.hint.setVisible(!on);
@@ -237,7 +248,7 @@ void ShowBannerHelp(Event&) {
 servicebanner::BannerInput readBanner(Window& w) {
   const BannerValues& g = bannerValues();
   servicebanner::BannerInput in;
-  form::ServiceBannerWindow f(w);
+  const Form& f = ui(w);
   in.baseAddress = f.baseAddress.text();
   in.avatarRow = f.avatarRow.isTicked();
   if (in.avatarRow) {
@@ -250,10 +261,10 @@ servicebanner::BannerInput readBanner(Window& w) {
   for (const Entry& entry : items(w).entries) {
     ++k;
     in.entries.push_back({entry.nickname->left(), entry.nickname->top(), entry.nickname->text(),
-                          g.BannerAccounts[k], entry.status->width()});
+                          state(w).BannerAccounts[k], entry.status->width()});
   }
   long m = 0;
-  for (const Picture* link : items(w).links) in.links.push_back({link->left(), link->top(), g.BannerLinkAddresses[++m]});
+  for (const Picture* link : items(w).links) in.links.push_back({link->left(), link->top(), state(w).BannerLinkAddresses[++m]});
   return in;
 }
 
@@ -264,8 +275,10 @@ void GenerateBannerCode(Event& e) {
 }  // namespace
 
 BannerValues& bannerValues() { return programValue<BannerValues>(); }
+BannerLists& bannerLists(Window& window) { return state(window); }
 
 void registerServiceBannerHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::ServiceBanner);
   rt.addHandler("InitServiceBannerWindow", InitServiceBannerWindow);
   rt.addHandler("AddBannerItem", AddBannerItem);
   rt.addHandler("DeleteBannerItem", DeleteBannerItem);

@@ -18,13 +18,23 @@
 
 namespace qv {
 class Runtime;
+class Window;
 
-// What the window keeps while the program runs.
-struct BannerValues {
-  List<Bytes> AvatarAddresses{8};
+// What the open window keeps: the built-in avatars' addresses, filled as it
+// opens, and the messenger accounts and link addresses of its entries and link
+// areas, by their numbers.
+struct BannerLists {
   List<Bytes> BuiltInAvatars{13};
   List<Bytes> BannerAccounts;
   List<Bytes> BannerLinkAddresses;
+};
+// Those of the open service banner window `window`.
+BannerLists& bannerLists(Window& window);
+
+// What outlives the window: the avatar positions' addresses stay when it
+// closes and opens again, as the seller left them.
+struct BannerValues {
+  List<Bytes> AvatarAddresses{8};
 };
 BannerValues& bannerValues();
 

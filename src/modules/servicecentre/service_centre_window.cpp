@@ -15,10 +15,19 @@
 #include "forms/ServiceCentreWindow_form.h"
 #include "modules/favourites/favourites_link.h"
 #include "modules/servicecentre/service_centre_snippet.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
 namespace {
+
+using Form = form::ServiceCentreWindow;
+
+// The window's own object: its form, built once as the window is made.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 constexpr int kFormGroups = 5;
 
@@ -49,7 +58,7 @@ EditBox& field(const Window& w, long long tag) { return tagged<EditBox>(w, tag);
 Label& previewLabel(const Window& w, long long tag) { return tagged<Label>(w, tag); }
 
 // The fields saved under kFieldKeys, in that order.
-std::array<EditBox*, 5> keyedFields(const form::ServiceCentreWindow& f) {
+std::array<EditBox*, 5> keyedFields(const Form& f) {
   return {&f.hours, &f.qq, &f.phone, &f.headerAddress, &f.favouritesAddress};
 }
 
@@ -74,13 +83,13 @@ void LoadServiceCentreSettings(Event& e) {
     field(e.window, 2 * n - 1).setText(file.get(section(), nameKey(n)));
     field(e.window, 2 * n).setText(file.get(section(), accountKey(n)));
   }
-  const auto keyed = keyedFields(form::ServiceCentreWindow(e.window));
+  const auto keyed = keyedFields(ui(e.window));
   for (int j = 1; j <= 5; ++j) keyed[static_cast<size_t>(j - 1)]->setText(file.get(section(), g.ServiceCentreKeys[j]));
 }
 
 // The addresses only; the pictures show with the next preview.
 void UseDefaultServiceCentrePictures(Event& e) {
-  form::ServiceCentreWindow f(e.window);
+  const Form& f = ui(e.window);
   f.favouritesAddress.setText(hosts::builtInPicture(hosts::ServiceCentreFavouritesPicture));
   f.headerAddress.setText(hosts::builtInPicture(hosts::ServiceCentreHeaderPicture));
 }
@@ -89,7 +98,7 @@ void UseDefaultServiceCentrePictures(Event& e) {
 // row before; above five groups also a hidden label for the preview.
 void AddServiceGroup(Event& e) {
   Window& w = e.window;
-  form::ServiceCentreWindow f(w);
+  const Form& f = ui(w);
   const int n = ++serviceCentreValues().GroupCount;
   const int top = 190 + 25 * n;
   Component& name = w.copyComponent(f.firstName);
@@ -127,7 +136,7 @@ void DeleteServiceGroup(Event& e) {
 // the files hold them. The files stay until the window goes.
 // The two pictures are fetched at the same time.
 Task<> showPreview(Window& w) {
-  form::ServiceCentreWindow f(w);
+  const Form& f = ui(w);
   f.phoneLabel.setText(f.phone.text());
   f.qqLabel.setText(f.qq.text());
   f.hoursLabel.setText(f.hours.text());
@@ -152,7 +161,7 @@ void SaveServiceCentreSettings(Event& e) {
     file.set(section(), nameKey(n), field(e.window, 2 * n - 1).text());
     file.set(section(), accountKey(n), field(e.window, 2 * n).text());
   }
-  const auto keyed = keyedFields(form::ServiceCentreWindow(e.window));
+  const auto keyed = keyedFields(ui(e.window));
   for (int j = 1; j <= 5; ++j) file.set(section(), g.ServiceCentreKeys[j], keyed[static_cast<size_t>(j - 1)]->text());
   const int error = file.save();
   files::setHiddenSystem(files::settingsPath());
@@ -161,7 +170,7 @@ void SaveServiceCentreSettings(Event& e) {
 
 // The shop page is fetched on every click; no link opens nothing.
 Task<> OpenServiceCentreFavourites(Event e) {
-  const Bytes link = favourites::favouritesLinkInPage(co_await fetch(form::ServiceCentreWindow(e.window).shopAddress.text()));
+  const Bytes link = favourites::favouritesLinkInPage(co_await fetch(ui(e.window).shopAddress.text()));
   if (!link.empty()) Runtime::instance().openWebAddress(link);
 }
 
@@ -171,7 +180,7 @@ void ShowServiceCentreHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助
 Task<> GenerateServiceCentreCode(Event e) {
   Window& w = e.window;
   co_await showPreview(w);
-  form::ServiceCentreWindow f(w);
+  const Form& f = ui(w);
   servicecentre::ServiceCentreInput input;
   const auto keyed = keyedFields(f);
   for (size_t j = 0; j < keyed.size(); ++j) input.fields[j] = keyed[j]->text();
@@ -192,6 +201,7 @@ void DeleteServiceCentrePictures(Event&) {
 ServiceCentreValues& serviceCentreValues() { return programValue<ServiceCentreValues>(); }
 
 void registerServiceCentreHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::ServiceCentre);
   rt.addHandler("LoadServiceCentreSettings", LoadServiceCentreSettings);
   rt.addHandler("UseDefaultServiceCentrePictures", UseDefaultServiceCentrePictures);
   rt.addHandler("AddServiceGroup", AddServiceGroup);

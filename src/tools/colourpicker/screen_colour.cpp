@@ -11,10 +11,19 @@
 #include "runtime/messages.h"
 #include "runtime/runtime.h"
 #include "forms/ScreenColourWindow_form.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
 namespace {
+
+using Form = form::ScreenColourWindow;
+
+// The window's own object: its form, built once as the window is made.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 constexpr int kSpaceKey = 32;
 constexpr int kSamplingPeriod = 300;  // milliseconds
@@ -31,7 +40,7 @@ void SampleScreenColour(Event& e) {
 // Space starts sampling, or stops it and copies the last sampled code.
 void ToggleColourSampling(Event& e) {
   if (e.argument != kSpaceKey) return;
-  auto& timer = form::ScreenColourWindow(e.window).timer;
+  auto& timer = ui(e.window).timer;
   if (timer.period() == 0) {
     timer.setPeriod(kSamplingPeriod);
     return;
@@ -70,7 +79,7 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
   const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
   const long long value = red + 256 * green + 65536 * blue;
   screenColourValues().SampledColourCode = ColourToCode(static_cast<uint32_t>(value));
-  auto& label = form::ScreenColourWindow(window).sample;
+  auto& label = ui(window).sample;
   label.setText("\r\n" + screenColourValues().SampledColourCode + gbk("\r\nR：") + text::fromInteger(red) + gbk(" G：") +
                 text::fromInteger(green) + gbk(" B：") + text::fromInteger(blue) + gbk("\r\n\r\n当前颜色值：") +
                 text::fromInteger(value));
@@ -83,6 +92,7 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
 ScreenColourValues& screenColourValues() { return programValue<ScreenColourValues>(); }
 
 void registerScreenColourHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::ScreenColour);
   rt.addHandler("SampleScreenColour", SampleScreenColour);
   rt.addHandler("ToggleColourSampling", ToggleColourSampling);
 }

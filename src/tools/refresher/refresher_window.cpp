@@ -10,6 +10,7 @@
 #include "runtime/web_browser.h"
 #include "windows/conventions.h"
 #include "forms/PageRefreshWindow_form.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
@@ -18,6 +19,12 @@ long long refreshPeriod(long long rate) { return rate == 0 ? 0 : 60000 / rate; }
 namespace {
 
 using Form = form::PageRefreshWindow;
+
+// The window's own object: its form, built once as the window is made.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 // Address box i bears the tag i + 1: the refresh list keeps the tags of the
 // boxes that had an address.
@@ -34,20 +41,20 @@ void message(const char* utf8) { runtimeMessage(gbk(utf8), 64); }
 double number(const EditBox& box) { return text::toNumber(box.text()); }
 
 void LoadRefreshAddresses(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   const settings::Document file(files::settingsPath());
   for (size_t i = 0; i < f.address.size(); ++i) f.address[i].setText(file.get(section(), addressKey(static_cast<int>(i) + 1)));
 }
 
 void SaveRefreshAddresses(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   settings::Document file(files::settingsPath());
   for (size_t i = 0; i < f.address.size(); ++i) file.set(section(), addressKey(static_cast<int>(i) + 1), f.address[i].text());
   reportSettingsSave(file.save());
 }
 
 void StartRefreshing(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   auto& tags = refresherValues().RefreshAddressTags;
   tags.clear();
   for (size_t i = 0; i < f.address.size(); ++i)
@@ -62,7 +69,7 @@ void StartRefreshing(Event& e) {
 }
 
 void StopRefreshing(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   f.timer.setPeriod(0);
   auto& start = f.start;
   start.setDisabled(false);
@@ -78,7 +85,7 @@ void StopRefreshing(Event& e) {
 }
 
 void RefreshTick(Event& e) {
-  Form f(e.window);
+  const Form& f = ui(e.window);
   auto& g = refresherValues();
   const auto count = static_cast<int32_t>(g.RefreshAddressTags.size());
   if (++g.RefreshPosition > count) g.RefreshPosition = 1;  // the list became shorter at a Start
@@ -95,7 +102,7 @@ void RefreshTick(Event& e) {
 }
 
 void ShowRateTip(Event& e) {
-  auto& rate = form::PageRefreshWindow(e.window).rate;
+  auto& rate = ui(e.window).rate;
   if (rate.toolTip().empty()) rate.setToolTip(gbk("建议速率不超过10个/分钟"));
 }
 
@@ -104,6 +111,7 @@ void ShowRateTip(Event& e) {
 RefresherValues& refresherValues() { return programValue<RefresherValues>(); }
 
 void registerRefresherHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::PageRefresh);
   rt.addHandler("LoadRefreshAddresses", LoadRefreshAddresses);
   rt.addHandler("SaveRefreshAddresses", SaveRefreshAddresses);
   rt.addHandler("StartRefreshing", StartRefreshing);

@@ -109,7 +109,7 @@ TEST_F(BannerWindowTest, OpensAsTheFormSays) {
   EXPECT_EQ(box("编辑框EX_底图").text(), "https://gdp.alicdn.com/qarvelo/banner_base.jpg");
   for (int n = 1; n <= 13; ++n) {
     const std::string file = (n < 10 ? "avatar0" : "avatar") + std::to_string(n) + ".png";
-    EXPECT_EQ(bannerValues().BuiltInAvatars[n], "https://gdp.alicdn.com/qarvelo/" + file) << n;
+    EXPECT_EQ(bannerLists(*w).BuiltInAvatars[n], "https://gdp.alicdn.com/qarvelo/" + file) << n;
   }
 
   Picture& first = w->get<Picture>("图片框EX_头像");
@@ -174,14 +174,14 @@ TEST_F(BannerWindowTest, MessengerEntriesTakeTheColumnsThenTheLeftEdge) {
     EXPECT_TRUE(nickname(k).isVisible());
     EXPECT_TRUE(status(k).isVisible());
     EXPECT_FALSE(status(k).isDisabled());
-    EXPECT_EQ(bannerValues().BannerAccounts[k], "acc" + std::to_string(k));
+    EXPECT_EQ(bannerLists(*w).BannerAccounts[k], "acc" + std::to_string(k));
   }
-  EXPECT_EQ(bannerValues().BannerAccounts.size(), 10u);
+  EXPECT_EQ(bannerLists(*w).BannerAccounts.size(), 10u);
   // The input boxes keep their texts; empty texts are taken as they are.
   EXPECT_EQ(box("编辑框EX_账号").text(), "acc10");
   addEntry();
   EXPECT_EQ(nickname(11).text(), "");
-  EXPECT_EQ(bannerValues().BannerAccounts[11], "");
+  EXPECT_EQ(bannerLists(*w).BannerAccounts[11], "");
   EXPECT_FALSE(w->get<Label>("标签EX_昵称").isVisible());  // the model stays hidden
 }
 
@@ -196,9 +196,9 @@ TEST_F(BannerWindowTest, LinkAreasStartInTheTopLeftCorner) {
     EXPECT_FALSE(link(m).isDisabled());
     EXPECT_TRUE(link(m).isVisible());
   }
-  EXPECT_EQ(bannerValues().BannerLinkAddresses[1], "http://shop/1");
-  EXPECT_EQ(bannerValues().BannerLinkAddresses[2], "");
-  EXPECT_EQ(bannerValues().BannerLinkAddresses[3], gbk("http://shop/搜索"));
+  EXPECT_EQ(bannerLists(*w).BannerLinkAddresses[1], "http://shop/1");
+  EXPECT_EQ(bannerLists(*w).BannerLinkAddresses[2], "");
+  EXPECT_EQ(bannerLists(*w).BannerLinkAddresses[3], gbk("http://shop/搜索"));
   EXPECT_TRUE(tags(51, 70).empty());
 }
 
@@ -222,18 +222,18 @@ TEST_F(BannerWindowTest, DeleteRemovesTheLastLinkAndTheLastEntryTogether) {
   EXPECT_TRUE(tags(51, 130).empty());
   // The lists keep their entries; the next add takes the freed number and
   // overwrites its entry.
-  EXPECT_EQ(bannerValues().BannerAccounts.size(), 2u);
-  EXPECT_EQ(bannerValues().BannerLinkAddresses.size(), 3u);
+  EXPECT_EQ(bannerLists(*w).BannerAccounts.size(), 2u);
+  EXPECT_EQ(bannerLists(*w).BannerLinkAddresses.size(), 3u);
   tap(check("单选框EX_风格2"));
   addEntry("c", "acc-c");
   EXPECT_EQ(tags(51, 130), (std::multiset<long long>{51, 101}));
   EXPECT_EQ(place(nickname(1)), QPoint(290, 105));
   EXPECT_EQ(nickname(1).text(), "c");
-  EXPECT_EQ(bannerValues().BannerAccounts.size(), 1u);
-  EXPECT_EQ(bannerValues().BannerAccounts[1], "acc-c");
+  EXPECT_EQ(bannerLists(*w).BannerAccounts.size(), 1u);
+  EXPECT_EQ(bannerLists(*w).BannerAccounts[1], "acc-c");
   addLink("l4");
-  EXPECT_EQ(bannerValues().BannerLinkAddresses.size(), 1u);
-  EXPECT_EQ(bannerValues().BannerLinkAddresses[1], "l4");
+  EXPECT_EQ(bannerLists(*w).BannerLinkAddresses.size(), 1u);
+  EXPECT_EQ(bannerLists(*w).BannerLinkAddresses[1], "l4");
   QApplication::processEvents();  // the removed copies go
   EXPECT_EQ(tags(51, 130), (std::multiset<long long>{51, 71, 101}));
 }
@@ -312,7 +312,7 @@ class BannerAvatarTest : public BannerWindowTest {
   }
   // The built-in avatars, as the window filled them, moved to the server.
   void useServer() {
-    for (int n = 1; n <= 13; ++n) bannerValues().BuiltInAvatars[n] = server.url(path(n));
+    for (int n = 1; n <= 13; ++n) bannerLists(*w).BuiltInAvatars[n] = server.url(path(n));
   }
   static std::string path(int n) { return "/avatar" + std::to_string(n) + ".png"; }
   static Bytes bytes(int n) { return "avatar-" + std::to_string(n); }
