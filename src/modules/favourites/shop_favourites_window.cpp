@@ -17,9 +17,11 @@ namespace {
 
 using Form = form::ShopFavouritesWindow;
 
-// The window's own object: its form, built once as the window is made.
+// The window's own object: its form, built once as the window is made, and
+// the snippet's template, taken from the code box as the window opens.
 struct State : FormState<Form> {
   using FormState::FormState;
+  Bytes snippetTemplate;
 };
 const Form& ui(const Window& w) { return w.state<State>().ui; }
 
@@ -37,7 +39,7 @@ void showCodeBox(Window& w, bool code) {
 
 // The template is the code box's form text; the box later shows the link.
 void KeepShopFavouritesTemplate(Event& e) {
-  shopFavouritesValues().ShopFavouritesTemplate = ui(e.window).codeBox.text();
+  e.window.state<State>().snippetTemplate = ui(e.window).codeBox.text();
 }
 
 // A page without a favourites link leaves the kept link, the code box and the
@@ -51,7 +53,7 @@ Task<> generate(Window& w) {
     co_return;
   }
   shopFavouritesValues().ShopFavouritesLink = found.link;
-  const Bytes snippet = favourites::makeShopFavouritesSnippet(shopFavouritesValues().ShopFavouritesTemplate, found.link,
+  const Bytes snippet = favourites::makeShopFavouritesSnippet(w.state<State>().snippetTemplate, found.link,
                                                               f.pictureAddress.text());
   f.codeBox.setText(found.link);
   setClipboardText(snippet);
@@ -90,6 +92,7 @@ void ShowShopFavouritesHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮�
 }  // namespace
 
 ShopFavouritesValues& shopFavouritesValues() { return programValue<ShopFavouritesValues>(); }
+const Bytes& shopFavouritesTemplate(Window& window) { return window.state<State>().snippetTemplate; }
 
 void registerShopFavouritesHandlers(Runtime& rt) {
   registerState<State>(rt, WindowNumber::ShopFavourites);

@@ -12,13 +12,17 @@
 
 namespace qv {
 class Runtime;
+class Window;
 
-// What the window keeps while the program runs.
+// What outlives the window: the last link a generate found, which its picture
+// still opens after the window closes and opens again.
 struct ShopFavouritesValues {
   Bytes ShopFavouritesLink;
-  Bytes ShopFavouritesTemplate;
 };
 ShopFavouritesValues& shopFavouritesValues();
+
+// The snippet's template the open window took from its code box as it opened.
+const Bytes& shopFavouritesTemplate(Window& window);
 
 void registerShopFavouritesHandlers(Runtime& runtime);
 }  // namespace qv

@@ -114,14 +114,14 @@ void setBackground(Label& label, unsigned colour) { label.setArgb(toArgb(colour,
 // shown, its code into the field. The other page's field keeps its code.
 void applyPickerColour(const Form& f, int k) {
   const unsigned colour = f.picker[static_cast<size_t>(k - 1)].colour();
-  navigationValues().LastColourCode = ColourToCode(colour);
+  const Bytes code = ColourToCode(colour);
   const PickerRow row = picker(f, k);
   const Target& target = row.page2 && f.pages.page() != 1 ? *row.page2 : row.page1;
   for (Label* label : target.labels) {
     if (target.paint == Paint::Background) setBackground(*label, colour);
     else label->setTextColour(colourFromValue(colour));
   }
-  target.field->setText(navigationValues().LastColourCode);
+  target.field->setText(code);
 }
 
 // Pickers 11 to 16 stand over page 2's fields and show with it only.
@@ -297,7 +297,6 @@ void GenerateNavigationCss(Event& e) { setClipboardText(navigation::generateNavi
 
 }  // namespace
 
-NavigationValues& navigationValues() { return programValue<NavigationValues>(); }
 
 void registerNavigationHandlers(Runtime& rt) {
   registerState<State>(rt, WindowNumber::NavigationStyle);

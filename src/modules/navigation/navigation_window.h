@@ -15,11 +15,5 @@
 namespace qv {
 class Runtime;
 
-// What the window keeps while the program runs.
-struct NavigationValues {
-  Bytes LastColourCode;
-};
-NavigationValues& navigationValues();
-
 void registerNavigationHandlers(Runtime& runtime);
 }  // namespace qv

@@ -23,13 +23,19 @@ namespace {
 
 using Form = form::ServiceCentreWindow;
 
-// The window's own object: its form, built once as the window is made.
+constexpr int kFormGroups = 5;
+
+// The window's own object: its form, built once as the window is made, and
+// the number of its groups of customer service (the form's five at first).
 struct State : FormState<Form> {
   using FormState::FormState;
+  int32_t groups = kFormGroups;
 };
 const Form& ui(const Window& w) { return w.state<State>().ui; }
+int32_t& groups(Window& w) { return w.state<State>().groups; }
 
-constexpr int kFormGroups = 5;
+// The settings key of the j-th keyed field (1 to 5).
+Bytes fieldKey(int j) { return gbk(servicecentre::kFieldKeys[static_cast<size_t>(j - 1)]); }
 
 constexpr const char* kHelp =
     "本工具用于自定义客服中心模块，模块宽度为190PX，高度不限，可放置侧边，结合侧边模块使用效果很不错哟！操作简单如下：\r\n"
@@ -74,17 +80,13 @@ void placeInWindow(Component& c, int left, int top) {
 
 // Only the form's five rows are read: groups beyond them have no rows yet.
 void LoadServiceCentreSettings(Event& e) {
-  ServiceCentreValues& g = serviceCentreValues();
-  g.GroupCount = kFormGroups;
-  g.ServiceCentreKeys.clear();
-  for (const char* key : servicecentre::kFieldKeys) g.ServiceCentreKeys.append(gbk(key));
   const settings::Document file(files::settingsPath());
-  for (int n = 1; n <= g.GroupCount; ++n) {
+  for (int n = 1; n <= kFormGroups; ++n) {
     field(e.window, 2 * n - 1).setText(file.get(section(), nameKey(n)));
     field(e.window, 2 * n).setText(file.get(section(), accountKey(n)));
   }
   const auto keyed = keyedFields(ui(e.window));
-  for (int j = 1; j <= 5; ++j) keyed[static_cast<size_t>(j - 1)]->setText(file.get(section(), g.ServiceCentreKeys[j]));
+  for (int j = 1; j <= 5; ++j) keyed[static_cast<size_t>(j - 1)]->setText(file.get(section(), fieldKey(j)));
 }
 
 // The addresses only; the pictures show with the next preview.
@@ -99,7 +101,7 @@ void UseDefaultServiceCentrePictures(Event& e) {
 void AddServiceGroup(Event& e) {
   Window& w = e.window;
   const Form& f = ui(w);
-  const int n = ++serviceCentreValues().GroupCount;
+  const int n = ++groups(w);
   const int top = 190 + 25 * n;
   Component& name = w.copyComponent(f.firstName);
   name.setVisible(true);
@@ -120,7 +122,7 @@ void AddServiceGroup(Event& e) {
 // The last group goes, form rows included; the first row stays.
 void DeleteServiceGroup(Event& e) {
   Window& w = e.window;
-  int32_t& count = serviceCentreValues().GroupCount;
+  int32_t& count = groups(w);
   if (count > kFormGroups) w.removeComponent(previewLabel(w, 100 + count));
   if (count == 1) {
     kitMessage(gbk("最后一组不可删除！"), 48, gbk("告警 :"));
@@ -140,7 +142,7 @@ Task<> showPreview(Window& w) {
   f.phoneLabel.setText(f.phone.text());
   f.qqLabel.setText(f.qq.text());
   f.hoursLabel.setText(f.hours.text());
-  for (int n = 1; n <= serviceCentreValues().GroupCount; ++n) previewLabel(w, 100 + n).setText(field(w, 2 * n - 1).text());
+  for (int n = 1; n <= groups(w); ++n) previewLabel(w, 100 + n).setText(field(w, 2 * n - 1).text());
   files::makeTempPictureFolder();
   std::vector<Bytes> addresses{f.favouritesAddress.text(), f.headerAddress.text()};
   std::vector<Bytes> fetched = co_await fetchAll(std::move(addresses));
@@ -155,14 +157,13 @@ Task<> PreviewServiceCentre(Event e) { return showPreview(e.window); }
 // Keys are only written: those of groups beyond the current count keep what
 // an earlier save gave them.
 void SaveServiceCentreSettings(Event& e) {
-  const ServiceCentreValues& g = serviceCentreValues();
   settings::Document file(files::settingsPath());
-  for (int n = 1; n <= g.GroupCount; ++n) {
+  for (int n = 1; n <= groups(e.window); ++n) {
     file.set(section(), nameKey(n), field(e.window, 2 * n - 1).text());
     file.set(section(), accountKey(n), field(e.window, 2 * n).text());
   }
   const auto keyed = keyedFields(ui(e.window));
-  for (int j = 1; j <= 5; ++j) file.set(section(), g.ServiceCentreKeys[j], keyed[static_cast<size_t>(j - 1)]->text());
+  for (int j = 1; j <= 5; ++j) file.set(section(), fieldKey(j), keyed[static_cast<size_t>(j - 1)]->text());
   const int error = file.save();
   files::setHiddenSystem(files::settingsPath());
   reportSettingsSave(error);
@@ -184,7 +185,7 @@ Task<> GenerateServiceCentreCode(Event e) {
   servicecentre::ServiceCentreInput input;
   const auto keyed = keyedFields(f);
   for (size_t j = 0; j < keyed.size(); ++j) input.fields[j] = keyed[j]->text();
-  for (int n = 1; n <= serviceCentreValues().GroupCount; ++n)
+  for (int n = 1; n <= groups(w); ++n)
     input.groups.push_back({field(w, 2 * n - 1).text(), field(w, 2 * n).text()});
   input.favouritesLink = favourites::favouritesLinkInPage(co_await fetch(f.shopAddress.text()));
   setClipboardText(servicecentre::makeServiceCentreSnippet(input));
@@ -198,7 +199,7 @@ void DeleteServiceCentrePictures(Event&) {
 
 }  // namespace
 
-ServiceCentreValues& serviceCentreValues() { return programValue<ServiceCentreValues>(); }
+int32_t serviceCentreGroups(Window& window) { return groups(window); }
 
 void registerServiceCentreHandlers(Runtime& rt) {
   registerState<State>(rt, WindowNumber::ServiceCentre);

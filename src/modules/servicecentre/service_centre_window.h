@@ -20,17 +20,14 @@
 #include <cstdint>
 
 #include "core/text.h"
-#include "runtime/list.h"
 
 namespace qv {
 class Runtime;
 
-// What the window keeps while the program runs.
-struct ServiceCentreValues {
-  List<Bytes> ServiceCentreKeys;
-  int32_t GroupCount = 5;  // the groups of customer service
-};
-ServiceCentreValues& serviceCentreValues();
+class Window;
+
+// The number of groups of customer service the open window has.
+int32_t serviceCentreGroups(Window& window);
 
 void registerServiceCentreHandlers(Runtime& runtime);
 }  // namespace qv

@@ -75,7 +75,7 @@ TEST_F(ShopFavouritesWindowTest, OpensWithItsFormAndKeepsTheTemplate) {
   EXPECT_EQ(box("编辑框EX1").text(), "");
   EXPECT_EQ(box("编辑框EX2").text(), "https://gdp.alicdn.com/qarvelo/shop_favourites.gif");
   EXPECT_EQ(code().text(), kTemplate);
-  EXPECT_EQ(shopFavouritesValues().ShopFavouritesTemplate, kTemplate);
+  EXPECT_EQ(shopFavouritesTemplate(*w), kTemplate);
   EXPECT_EQ(code().widget()->geometry(), picture().widget()->geometry());
   EXPECT_TRUE(code().isVisible());
   EXPECT_FALSE(picture().isVisible());
@@ -220,9 +220,8 @@ TEST_F(ShopFavouritesWindowTest, TheLinkOutlivesTheWindowAndNoLinkOpensNothing) 
   fill("/item", "p");
   generate();
   close();
-  shopFavouritesValues().ShopFavouritesTemplate.clear();
   open();
-  EXPECT_EQ(shopFavouritesValues().ShopFavouritesTemplate, kTemplate);
+  EXPECT_EQ(shopFavouritesTemplate(*w), kTemplate);
   EXPECT_EQ(code().text(), kTemplate);
   clickPicture();
   ASSERT_EQ(browser.opened.size(), 1);

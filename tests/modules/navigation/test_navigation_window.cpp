@@ -173,7 +173,6 @@ TEST_F(NavigationWindowTest, OpensWithItsDefaults) {
   Bytes dashes;
   for (int i = 0; i < 12; ++i) dashes += "\xA1\xAA";
   EXPECT_EQ(label("标签_一级分割线1").text(), dashes);
-  EXPECT_EQ(navigationValues().LastColourCode, "#0060C0");  // picker 10, the last run
 }
 
 TEST_F(NavigationWindowTest, EachPickerWritesItsFieldAndLabelsOnThePageShownAndNothingElse) {
@@ -247,7 +246,6 @@ TEST_F(NavigationWindowTest, EachPickerWritesItsFieldAndLabelsOnThePageShownAndN
     for (auto it = expected.begin(); it != expected.end();)
       it = before.values.at(it->first) == it->second ? expected.erase(it) : std::next(it);
     EXPECT_EQ(changes(before, snapshot()), expected);
-    EXPECT_EQ(navigationValues().LastColourCode, code);
   }
 }
 

@@ -72,7 +72,7 @@ class ServiceCentreWindowTest : public test::WindowTest<WindowNumber::ServiceCen
     for (int i = 0; i < times; ++i) press("按钮EX_删除");
   }
   QPoint windowPlace(const Component& c) const { return c.widget()->mapTo(w, QPoint(0, 0)); }
-  int groups() const { return serviceCentreValues().GroupCount; }
+  int groups() const { return serviceCentreGroups(*w); }
 
   std::string settingsFile() const { return programFolder.path().toStdString() + "/config.ini"; }
   Bytes setting(const char* key) const { return settings::read(settingsFile(), gbk("客服中心"), gbk(key)); }
@@ -90,9 +90,6 @@ TEST_F(ServiceCentreWindowTest, FirstRunOpensWithTheFormAndEmptyFields) {
   EXPECT_EQ(w->geometry(), QRect(50, 50, 420, 580));
   EXPECT_EQ(w->get<Frame>("窗口EX1").text(), gbk("客服中心模块工具（侧边）"));
   EXPECT_EQ(groups(), 5);
-  ASSERT_EQ(serviceCentreValues().ServiceCentreKeys.size(), 5u);
-  const char* keys[] = {"上班时间", "QQ号码", "手机号码", "客服中心图片", "收藏栏图片"};
-  for (long j = 1; j <= 5; ++j) EXPECT_EQ(serviceCentreValues().ServiceCentreKeys[j], gbk(keys[j - 1]));
 
   for (long long tag : {-9, -7, -5, -3, -1}) EXPECT_EQ(field(tag).text(), "") << tag;
   for (long long tag = 1; tag <= 10; ++tag) EXPECT_EQ(field(tag).text(), "") << tag;
