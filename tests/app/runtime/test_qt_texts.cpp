@@ -114,10 +114,10 @@ TEST_F(QtTextsTest, TheColourPickersOtherColoursDialogIsChinese) {
   EXPECT_TRUE(latinTexts(texts.all()).isEmpty()) << latinTexts(texts.all()).join(" | ").toStdString();
 }
 
-TEST_F(QtTextsTest, TheFontDialogsChooserIsChinese) {
+TEST_F(QtTextsTest, TheFontDialogsChooserIsChineseWithAChineseSample) {
   bool seen = false;
   DialogTexts texts;
-  QString writingSystem;
+  QString writingSystem, sample;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
@@ -126,6 +126,8 @@ TEST_F(QtTextsTest, TheFontDialogsChooserIsChinese) {
     seen = true;
     texts = textsOf(dialog);
     for (auto* combo : chooser->findChildren<QComboBox*>()) writingSystem = combo->currentText();
+    for (auto* group : chooser->findChildren<QGroupBox*>())
+      if (auto* edit = group->findChild<QLineEdit*>()) sample = edit->text();
     dialog->reject();
   });
   EXPECT_FALSE(w->get<FontDialog>("font").open());
@@ -138,6 +140,7 @@ TEST_F(QtTextsTest, TheFontDialogsChooserIsChinese) {
     EXPECT_TRUE(texts.buttons.contains(QString::fromUtf8(button))) << button << ": " << texts.buttons.join(" | ").toStdString();
   EXPECT_TRUE(latinTexts(texts.all()).isEmpty()) << latinTexts(texts.all()).join(" | ").toStdString();
   EXPECT_EQ(writingSystem.toStdString(), "任意");
+  EXPECT_EQ(sample.toStdString(), "中文范例");
 }
 
 // Qt's chooser finds the style of the font it starts from by Qt's words for
