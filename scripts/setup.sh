@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   fonts-wqy-microhei
+  qt6-translations-l10n  # Qt's own texts (dialogs, buttons, context menus) in Chinese
   xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev
   openbox wmctrl xclip x11-apps imagemagick
   python3

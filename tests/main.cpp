@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "app/program.h"
+
 namespace {
 // The offscreen platform reports every raise() and keyboard grab it cannot do.
 void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(quietHandler);
   QApplication app(argc, argv);
+  qv::loadQtChinese();  // Qt's own texts as the program shows them
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

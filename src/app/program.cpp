@@ -1,8 +1,11 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QSet>
+#include <QTranslator>
 
 #include "app/launcher.h"
 #include "windows/conventions.h"
@@ -66,7 +69,41 @@ void applySkin() {
   QApplication::setPalette(p);
 }
 
+namespace {
+// Qt's catalogue less the words Qt names font weights and slants with. The
+// font chooser looks for a font's style among the family's styles by those
+// words, and the family's styles carry the names the font files give them,
+// which no catalogue translates: with the words translated, a bold font given
+// to the chooser would come back as the family's first style.
+class QtCatalogue : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    static const QSet<QByteArray> kStyleWords = {"Normal", "Thin",       "Extra Light", "Light",  "Medium", "Demi",
+                                                 "Bold",   "Demi Bold",  "Extra Bold",  "Black",  "Italic", "Oblique"};
+    if (qstrcmp(context, "QFontDatabase") == 0 && kStyleWords.contains(source)) return {};
+    return QTranslator::translate(context, source, disambiguation, n);
+  }
+};
+}  // namespace
+
+bool loadQtChinese() {
+  auto* app = QCoreApplication::instance();
+  const QString name = QStringLiteral("qtbase_zh_CN");
+  if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return true;
+  // By its file name: a catalogue chosen by locale would follow the machine's.
+  auto* catalogue = new QtCatalogue(app);
+  catalogue->setObjectName(name);
+  if (!catalogue->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(catalogue)) {
+    delete catalogue;
+    return false;
+  }
+  return true;
+}
+
 int runProgram() {
+  loadQtChinese();
   applySkin();
   Runtime runtime;
   registerAllHandlers(runtime);

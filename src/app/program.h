@@ -23,4 +23,11 @@ int runProgram();
 // Applies the program's skin and font to the application.
 void applySkin();
 
+// Has Qt speak Simplified Chinese in what it draws itself (the colour and font
+// choosers, standard buttons, edit boxes' context menus), as the rest of the
+// program does, whatever the machine's locale. A second call changes nothing.
+// Without Qt's catalogue on the machine those texts stay English and this
+// returns false.
+bool loadQtChinese();
+
 }  // namespace qv

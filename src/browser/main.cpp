@@ -19,9 +19,11 @@
 // cache, so that every navigation is fetched from its server; the engine's
 // own background traffic is switched off.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -78,6 +80,19 @@ void prepareEngine() {
            " --disable-domain-reliability --disable-breakpad --no-pings";
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// Qt's own texts in Chinese, as the program shows them: the page's context
+// menu (后退, 前进, 重新加载…) and the buttons of the boxes a page opens.
+// Loaded by file name, whatever the machine's locale; without the catalogues
+// on the machine those texts stay English.
+void loadQtChinese(QCoreApplication& app) {
+  for (const char* name : {"qtbase_zh_CN", "qtwebengine_zh_CN"}) {
+    auto* catalogue = new QTranslator(&app);
+    if (!catalogue->load(QLatin1String(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(catalogue))
+      delete catalogue;
+  }
 }
 
 // A page that loads on unseen, after the view took a fresh page for the next
@@ -220,6 +235,7 @@ int main(int argc, char** argv) {
   prepareEngine();
   qInstallMessageHandler(quietHandler);
   QApplication app(argc, argv);
+  loadQtChinese(app);
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   app.setQuitOnLastWindowClosed(false);
   QWebEngineProfile profile;  // off the record: nothing kept on disk

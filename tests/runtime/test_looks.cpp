@@ -337,6 +337,26 @@ TEST_F(SkinnedProgram, NavigationTabTitlesEndBeforeTheHelpButton) {
     EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
 }
 
+// No window writes its text against its left edge: every caption starts at
+// least 4 px in, as the page background's labels do, the closest any window's
+// text comes to its edge. The navigation preview's separators are rules drawn
+// with dashes, not text, and run across their whole bar.
+TEST_F(SkinnedProgram, CaptionsKeepOffTheWindowsLeftEdge) {
+  constexpr qreal kLeftMargin = 4;
+  std::set<std::string> captioned;  // windows with a caption shown
+  forEveryComponent([&](Window& window, Component& c) {
+    if (!c.widget() || !shownOnItsPage(c.widget())) return;
+    for (const CaptionPiece& piece : c.captionPieces()) {
+      if (piece.text.count(u'—') == piece.text.size()) continue;
+      const qreal left = inWindow(c.widget(), piece.box, window).left();
+      captioned.insert(window.objectName().toStdString());
+      EXPECT_GE(left, kLeftMargin) << c.name() << ": \"" << piece.text.toStdString() << "\" starts at x " << left;
+    }
+  });
+  EXPECT_TRUE(captioned.count("ScreenColourWindow"));
+  EXPECT_GE(captioned.size(), 10u);
+}
+
 // Code boxes put tab stops four spaces of their font apart.
 TEST_F(SkinnedProgram, CodeBoxesStopTabsFourSpacesApart) {
   int boxes = 0;

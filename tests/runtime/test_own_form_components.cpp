@@ -31,18 +31,10 @@ FontDialog dialog 0,0 0x0 font="宋体" size=11 colour=#FF00FF
 FontDialog unset 0,0 0x0
 )";
 
-class OwnFormTest : public ::testing::Test, protected test::ProgramFixture {
+class OwnFormTest : public ::testing::Test, protected test::OwnFormWindow {
  protected:
-  void SetUp() override {
-    form = parseForm(kForm);
-    w = std::make_unique<Window>(WindowNumber::Background, form);
-    w->show();
-    QApplication::processEvents();
-  }
+  OwnFormTest() : OwnFormWindow(kForm) {}
   QPoint inWindow(const std::string& name) { return w->get(name).widget()->mapTo(w.get(), QPoint(0, 0)); }
-
-  FormDef form;
-  std::unique_ptr<Window> w;
 };
 
 TEST_F(OwnFormTest, TabPagesPlaceTheirChildrenRelativeToTheControlUnderTheStrip) {

@@ -16,8 +16,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/files.h"
 #include "app/program.h"
+#include "core/files.h"
+#include "runtime/formdef.h"
 #include "runtime/runtime.h"
 
 namespace qv::test {
@@ -43,6 +44,19 @@ class ProgramFixture {
   }
   QTemporaryDir programFolder;
   Runtime runtime;
+};
+
+// A window built from a form of the test's own (the text of a .form file),
+// shown, with every handler of the program bound.
+class OwnFormWindow : protected ProgramFixture {
+ public:
+  explicit OwnFormWindow(const char* formText) : form(parseForm(formText)) {
+    w = std::make_unique<Window>(WindowNumber::Background, form);
+    w->show();
+    QApplication::processEvents();
+  }
+  FormDef form;
+  std::unique_ptr<Window> w;
 };
 
 // Runs the event loop until `done` holds or `ms` pass.

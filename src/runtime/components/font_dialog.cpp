@@ -2,10 +2,13 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -36,6 +39,12 @@ bool FontDialog::open() {
   chooser->setWindowFlags(Qt::Widget);
   chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   chooser->setCurrentFont(font_);
+  // The chooser's sample reads "AaBbYyZz" whatever the language. The texts a
+  // font is chosen for here are Chinese, so its sample is too; a writing
+  // system chosen in the chooser shows that system's sample instead.
+  for (auto* group : chooser->findChildren<QGroupBox*>())
+    if (auto* sample = group->findChild<QLineEdit*>())
+      sample->setText(QFontDatabase::writingSystemSample(QFontDatabase::SimplifiedChinese));
   // The chooser is a dialog of its own: Escape in its boxes would close it
   // alone. It answers for the whole dialog instead.
   QObject::connect(chooser, &QDialog::rejected, &dialog, &QDialog::reject);

@@ -58,6 +58,9 @@ void Label::build(QWidget* parent) {
   std::string align = def().attrOr("align", "left");
   Qt::Alignment h = align == "center" ? Qt::AlignHCenter : align == "right" ? Qt::AlignRight : Qt::AlignLeft;
   l->setAlignment(h | Qt::AlignVCenter);
+  // indent=N: the text starts N px in from the label's left edge, while the
+  // fill still covers the whole label.
+  if (const int indent = def().intAttr("indent", 0); indent > 0) l->setContentsMargins(indent, 0, 0, 0);
   if (kind() == "TransparentLabel") l->setAttribute(Qt::WA_TranslucentBackground);
   if (kind() == "Label") l->radius = 0;
   l->owner = this;
