@@ -3,12 +3,22 @@
 #include "app/launcher.h"
 
 #include "core/hosts.h"
+#include "forms/LauncherWindow_form.h"
 #include "runtime/messages.h"
 #include "runtime/runtime.h"
+#include "windows/window_state.h"
 
 namespace qv {
 
 namespace {
+
+using Form = form::LauncherWindow;
+
+// The launcher's own object: its form, built once as it opens.
+struct State : FormState<Form> {
+  using FormState::FormState;
+};
+const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 constexpr unsigned kCategoryColour = 0xFF8080, kCategoryOpacity = 50;
 constexpr unsigned kSiteColour = 0x80A080, kSiteOpacity = 30;
@@ -18,10 +28,10 @@ void InitLauncherWindow(Event& e) {
     Label& label = e.window.byTag<Label>(t);
     label.setArgb(t <= 3 ? toArgb(kCategoryColour, kCategoryOpacity) : toArgb(kSiteColour, kSiteOpacity));
   }
-  e.window.get<Frame>("窗口EX1").setIcon(formPicture("app.ico"));
+  ui(e.window).frame.setIcon(formPicture("app.ico"));
 }
 
-void showPage(Event& e, int page) { e.window.get<TabControl>("选择夹EX1").setPage(page); }
+void showPage(Event& e, int page) { ui(e.window).pages.setPage(page); }
 
 void OpenResourceLink(Event& e) {
   long long tag = e.source->tagNumber();
@@ -49,6 +59,7 @@ void CloseLauncher(Event&) { Runtime::instance().destroyWindow(WindowNumber::Lau
 }  // namespace
 
 void registerLauncherHandlers(Runtime& rt) {
+  registerState<State>(rt, WindowNumber::Launcher);
   rt.addHandler("InitLauncherWindow", InitLauncherWindow);
   rt.addHandler("ShowModulesPage", [](Event& e) { showPage(e, 1); });
   rt.addHandler("ShowToolsPage", [](Event& e) { showPage(e, 2); });

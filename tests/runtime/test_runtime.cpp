@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "forms/ServiceBannerWindow_form.h"
 #include "support/gui.h"
+#include "windows/window_state.h"
 #include "modules/servicebanner/banner_window.h"
 
 namespace qv {
@@ -116,8 +118,16 @@ TEST_F(RuntimeTest, FatalErrorsForTagsKindsAndLists) {
   Window& banner = *runtime.window(WindowNumber::ServiceBanner);
   EXPECT_THROW(bannerLists(banner).BannerAccounts[1], test::FatalError);
   EXPECT_NO_THROW(bannerLists(banner).BuiltInAvatars[13]);
-  // A window's state is of its own kind.
-  EXPECT_THROW(w.state<WindowState>(), test::FatalError);
+  // A window's state is of its own kind: the launcher's is not the banner's.
+  EXPECT_THROW(w.state<FormState<form::ServiceBannerWindow>>(), test::FatalError);
+}
+
+// Each handler name is registered once: a second registration under a name
+// already taken stops the program rather than replacing the first.
+TEST_F(RuntimeTest, AHandlerRegisteredTwiceIsAFatalError) {
+  runtime.addHandler("RegisteredOnce", [](Event&) {});
+  EXPECT_THROW(runtime.addHandler("RegisteredOnce", [](Event&) {}), test::FatalError);
+  EXPECT_THROW(registerAllHandlers(runtime), test::FatalError);  // the fixture registered them all
 }
 
 // A window's program-wide values live from InitGlobals to FreeGlobals, and
