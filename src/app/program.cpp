@@ -9,7 +9,7 @@
 
 #include "app/launcher.h"
 #include "windows/conventions.h"
-#include "modules/background/background.h"
+#include "modules/background/background_window.h"
 #include "modules/carousel/carousel_window.h"
 #include "modules/side/side_window.h"
 #include "modules/fullscreen/fullscreen_window.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "runtime/messages.h"
-#include "modules/background/background.h"
+#include "modules/background/background_snippet.h"
 #include "support/gui.h"
 
 namespace qv {

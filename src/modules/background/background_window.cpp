@@ -1,6 +1,6 @@
-#include "modules/background/background.h"
+#include "modules/background/background_window.h"
 
-#include "core/template.h"
+#include "modules/background/background_snippet.h"
 #include "runtime/messages.h"
 #include "runtime/runtime.h"
 #include "forms/BackgroundWindow_form.h"
@@ -18,21 +18,6 @@ struct State : FormState<Form> {
 };
 const Form& ui(const Window& w) { return w.state<State>().ui; }
 
-struct Mode {
-  const char* item;
-  const char* css;
-};
-
-constexpr Mode kModes[] = {
-    {"完全固定背景",
-     "body{background-image:url(地址);background-repeat:no-repeat;background-position:center;background-attachment:"
-     "fixed;}"},
-    {"横纵平铺", "body{background:url(地址) repeat-y center 0 ;}"},
-    {"全屏平铺", "body{background:url(地址) repeat center 0 ;}"},
-    {"跟随屏幕滚动", "body{background:url(地址) no-repeat center 0 ;}"},
-    {"基础版通栏店招", "body{background:url(地址) no-repeat center 114px ;}"},
-};
-
 constexpr const char* kHelp =
     "本工具用于淘宝天猫店铺背景装修，可完全突破200KB限制，操作方法如下：\r\n"
     "  1、选择一张与你所销售的商品相匹配的精美图片，最好是全屏大图，可用PS编辑尺寸，宽度最好为1920PX，"
@@ -45,7 +30,7 @@ constexpr const char* kHelp =
 
 void InitBackgroundWindow(Event& e) {
   auto& modes = ui(e.window).mode;
-  for (const Mode& m : kModes) modes.appendItem(gbk(m.item));
+  for (const background::Mode& m : background::kModes) modes.appendItem(gbk(m.item));
   modes.select(1);
 }
 
@@ -57,14 +42,6 @@ void GenerateBackgroundCss(Event& e) {
 void ShowBackgroundHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("帮助说明 :")); }
 
 }  // namespace
-
-Bytes background::makeBackgroundCss(int mode, const Bytes& address) {
-  // Without a mode the address alone is the CSS.
-  if (mode < 1 || mode > static_cast<int>(std::size(kModes))) return address;
-  Template css(gbk(kModes[mode - 1].css));
-  css.replace(gbk("地址"), address);
-  return css.take();
-}
 
 void registerBackgroundHandlers(Runtime& rt) {
   registerState<State>(rt, WindowNumber::Background);
