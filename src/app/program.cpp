@@ -51,8 +51,7 @@ int ProgramEntry(Runtime& runtime) {
   InitGlobals();
   runtime.setEndRoutine(FreeGlobals);
   runtime.loadWindow(WindowNumber::Launcher);
-  runtime.runMessageLoop();
-  return 0;
+  return runtime.runMessageLoop();
 }
 
 void applySkin() {

@@ -13,7 +13,8 @@ void FreeGlobals();
 // Binds every handler name the forms use.
 void registerAllHandlers(Runtime& runtime);
 
-// Opens the launcher and runs the message loop until the last window closes.
+// Opens the launcher and runs the message loop until the last window closes;
+// returns the loop's exit code.
 int ProgramEntry(Runtime& runtime);
 
 // The whole program inside an existing QApplication: skin, runtime, entry,

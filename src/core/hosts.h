@@ -58,8 +58,6 @@ inline constexpr std::array<std::string_view, 33> ResourceLinkAddresses = {
     "https://bbs.paidai.com/",                       // 33 淘宝美工论坛
 };
 
-// Built-in pictures the snippets refer to: files in the maker's picture space
-// on the platform's image host, all under one base.
 // Built-in pictures the snippets refer to: files in the maker's picture
 // space on the platform's image host, all under one base.
 inline constexpr std::string_view BuiltInPictureBase = "https://gdp.alicdn.com/qarvelo/";

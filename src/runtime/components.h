@@ -260,7 +260,6 @@ class ComboBox : public Component {
   using Component::Component;
   void build(QWidget* parent) override;
   void appendItem(const Bytes& item);
-  void clearItems();
   int itemCount() const;
   int selected() const;           // 1-based, 0 none
   void select(int item);          // 0 or out of range: none

@@ -28,12 +28,6 @@ const ComponentDef* FormDef::component(const std::string& n) const {
   return nullptr;
 }
 
-const MenuDef* FormDef::menu(const std::string& n) const {
-  for (const auto& m : menus)
-    if (m.name == n) return &m;
-  return nullptr;
-}
-
 std::vector<std::string> tokenizeFormLine(const std::string& line) {
   std::vector<std::string> out;
   std::string cur;
@@ -122,8 +116,7 @@ FormDef parseForm(const std::string& source) {
         form.name = t[1];
         for (size_t i = 2; i < t.size(); ++i) {
           auto [k, v] = keyValue(t[i]);
-          if (k == "number") form.number = std::stoi(v);
-          else if (k == "place") { if (!parsePair(v, ',', form.x, form.y)) fail("bad place"); }
+          if (k == "place") { if (!parsePair(v, ',', form.x, form.y)) fail("bad place"); }
           else if (k == "size") { if (!parsePair(v, 'x', form.width, form.height)) fail("bad size"); }
           else if (k == "title") form.title = v;
           else if (k == "created" || k == "destroying" || k == "keydown") form.handlers[k] = v;

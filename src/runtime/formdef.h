@@ -2,7 +2,7 @@
 //
 // A form file (forms/<WindowName>.form, UTF-8) has one line per item:
 //
-//   window <Name> number=<n> place=x,y size=wxh [title="..."] [created=H] [destroying=H] [keydown=H]
+//   window <Name> place=x,y size=wxh [title="..."] [created=H] [destroying=H] [keydown=H]
 //   <Kind> <name> x,y wxh [in=<parent>[/page]] [tag=n] [text="..."] [picture=file] [onN=Handler] ...
 //   menu <name> items="a|b" on="HandlerA|HandlerB"
 //
@@ -42,7 +42,6 @@ struct MenuDef {
 
 struct FormDef {
   std::string name;  // window name, e.g. "LauncherWindow"
-  int number = 0;    // WindowNumber
   int x = 0, y = 0, width = 0, height = 0;
   std::string title;
   std::map<std::string, std::string> handlers;  // "created", "destroying", "keydown"
@@ -51,7 +50,6 @@ struct FormDef {
   std::vector<MenuDef> menus;
 
   const ComponentDef* component(const std::string& name) const;
-  const MenuDef* menu(const std::string& name) const;
 };
 
 // Parses a form file. Throws std::runtime_error naming the line on bad syntax.

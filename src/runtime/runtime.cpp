@@ -206,15 +206,13 @@ const FormDef& Runtime::form(WindowNumber number) {
   if (!f.open(QIODevice::ReadOnly)) fatal("no form for window " + std::string(name));
   QByteArray data = f.readAll();
   try {
-    auto def = std::make_unique<FormDef>(parseForm(data.toStdString()));
-    def->number = static_cast<int>(number);
-    return *(forms_[number] = std::move(def));
+    return *(forms_[number] = std::make_unique<FormDef>(parseForm(data.toStdString())));
   } catch (const std::exception& e) {
     fatal(std::string(name) + ": " + e.what());
   }
 }
 
-bool Runtime::loadWindow(WindowNumber number) {
+void Runtime::loadWindow(WindowNumber number) {
   auto it = windows_.find(number);
   if (it != windows_.end()) {
     Window* w = it->second;
@@ -222,7 +220,7 @@ bool Runtime::loadWindow(WindowNumber number) {
       if (w->isMinimized()) w->showNormal();
       w->raise();
       w->activateWindow();
-      return true;
+      return;
     }
     finishClose(w);  // complete the pending close, then create anew
     if (windows_.count(number)) {
@@ -244,7 +242,6 @@ bool Runtime::loadWindow(WindowNumber number) {
     w->raise();
     w->activateWindow();
   }
-  return true;
 }
 
 void Runtime::destroyWindow(WindowNumber number) {
@@ -317,7 +314,7 @@ void Runtime::dispatch(Window& window, Component* source, const std::string& han
   Event event{window, source, argument};
   const Bound& bound = it->second;
   if (bound.plain) {
-    runAsHandler(window, source, nullptr, [&] { bound.plain(event); });
+    runAsHandler(window, nullptr, [&] { bound.plain(event); });
   } else {
     const http::Options defaults = http::defaultOptions();
     auto waiting = std::make_unique<Suspended>(Suspended{
@@ -338,14 +335,12 @@ void Runtime::handlerReturned(Window& window) {
     QMetaObject::invokeMethod(this, [this, w = QPointer<Window>(&window)] { finishClose(w); }, Qt::QueuedConnection);
 }
 
-void Runtime::runAsHandler(Window& window, Component* source, Suspended* waiting, const std::function<void()>& step) {
-  Component* previousSource = std::exchange(eventComponent_, source);
+void Runtime::runAsHandler(Window& window, Suspended* waiting, const std::function<void()>& step) {
   Suspended* previousWaiting = std::exchange(running_, waiting);
   ++window.handlerDepth_;
   step();
   --window.handlerDepth_;
   running_ = previousWaiting;
-  eventComponent_ = previousSource;
 }
 
 // Runs a waiting handler from its start (no `next`) or on from where it
@@ -354,7 +349,7 @@ void Runtime::runAsHandler(Window& window, Component* source, Suspended* waiting
 void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
   Window& window = *waiting.window;
   const bool first = !next;
-  runAsHandler(window, nullptr, &waiting, [&] {
+  runAsHandler(window, &waiting, [&] {
     if (next) next.resume();
     else waiting.task.start();
   });

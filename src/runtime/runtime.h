@@ -167,7 +167,7 @@ class Runtime : public QObject {
   // Opens a window (non-modal, no owner): creates it, or restores a minimised
   // one, or activates an open one; a pending close is completed first (a
   // window whose handler still runs is hidden and goes once it returns).
-  bool loadWindow(WindowNumber number);
+  void loadWindow(WindowNumber number);
   // Requests a window's close; carried out after the current handler returns.
   // A handler that waits is not waited for: it is dropped, never resumed, and
   // its transfers are aborted.
@@ -182,7 +182,6 @@ class Runtime : public QObject {
 
   // Runs the handler bound under `handlerName` for an event of `window`.
   void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
-  Component* eventComponent() const { return eventComponent_; }
 
   // The threads that run work off the interface thread.
   Workers& workers() { return workers_; }
@@ -205,8 +204,8 @@ class Runtime : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
   Window* waitingWindowOf(QObject* object) const;
   // Runs `step` (a handler, or a waiting handler's next stretch) as a handler
-  // of `window` caused by `source`.
-  void runAsHandler(Window& window, Component* source, Suspended* waiting, const std::function<void()>& step);
+  // of `window`.
+  void runAsHandler(Window& window, Suspended* waiting, const std::function<void()>& step);
   // Starts or resumes a waiting handler; it waits on or has ended.
   void runWaiting(Suspended& waiting, std::coroutine_handle<> next);
   void beginBusy(Window& window);
@@ -221,7 +220,6 @@ class Runtime : public QObject {
   std::map<WindowNumber, Window*> windows_;
   std::function<void()> endRoutine_;
   std::function<void(const std::string&)> fatalHook_;
-  Component* eventComponent_ = nullptr;
   Suspended* running_ = nullptr;  // the waiting handler now running, if any
   std::vector<Window*> leaving_;  // closed, hidden, gone once their handler returns
   bool inLoop_ = false;

@@ -97,6 +97,15 @@ TEST_F(RuntimeTest, LastCloseEndsTheLoopWithZeroButNotBefore) {
   EXPECT_TRUE(runtime.openWindows().empty());
 }
 
+// The program's exit code is the message loop's, whoever ends it.
+TEST_F(RuntimeTest, TheProgramEndsWithTheLoopsExitCode) {
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(runtime.window(WindowNumber::Launcher));
+    QCoreApplication::exit(3);
+  });
+  EXPECT_EQ(ProgramEntry(runtime), 3);
+}
+
 TEST_F(RuntimeTest, EndRoutineRunsOnce) {
   int runs = 0;
   runtime.setEndRoutine([&] { ++runs; });

@@ -41,7 +41,6 @@ void ComboBox::appendItem(const Bytes& item) {
   combo()->setCurrentIndex(selected);
   if (combo()->isEditable()) combo()->setEditText(text);
 }
-void ComboBox::clearItems() { combo()->clear(); }
 int ComboBox::itemCount() const { return combo()->count(); }
 int ComboBox::selected() const { return combo()->currentIndex() + 1; }
 void ComboBox::select(int item) { combo()->setCurrentIndex(item >= 1 && item <= itemCount() ? item - 1 : -1); }

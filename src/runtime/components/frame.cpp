@@ -59,7 +59,7 @@ QIcon titleButtonIcon(const std::string& role) {
 
 class FrameWidget : public QWidget {
  public:
-  FrameWidget(Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) { updateOpaque(); }
+  explicit FrameWidget(QWidget* parent) : QWidget(parent) { updateOpaque(); }
   QString title;
 
   // A frame picture is mostly a run of equal rows (the body under the title
@@ -165,7 +165,6 @@ class FrameWidget : public QWidget {
   static constexpr int kBarHeight = 25;
 
  private:
-  Frame& frame_;
   QImage rows_;             // the picture's distinct rows, top to bottom
   std::vector<int> rowOf_;  // for each line of the picture, its row in rows_
   const quint32* packedRowOf_ = nullptr;  // the same in a packed frame's data
@@ -175,7 +174,7 @@ class FrameWidget : public QWidget {
 };
 
 void Frame::build(QWidget* parent) {
-  auto* w = new FrameWidget(*this, parent);
+  auto* w = new FrameWidget(parent);
   adopt(w, parent);
   w->setGeometry(0, 0, parent->width(), parent->height());
   w->lower();
