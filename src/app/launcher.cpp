@@ -14,12 +14,6 @@ namespace {
 
 using Form = form::LauncherWindow;
 
-// The launcher's own object: its form, built once as it opens.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 constexpr unsigned kCategoryColour = 0xFF8080, kCategoryOpacity = 50;
 constexpr unsigned kSiteColour = 0x80A080, kSiteOpacity = 30;
 
@@ -28,10 +22,10 @@ void InitLauncherWindow(Event& e) {
     Label& label = e.window.byTag<Label>(t);
     label.setArgb(t <= 3 ? toArgb(kCategoryColour, kCategoryOpacity) : toArgb(kSiteColour, kSiteOpacity));
   }
-  ui(e.window).frame.setIcon(formPicture("app.ico"));
+  ui<Form>(e.window).frame.setIcon(formPicture("app.ico"));
 }
 
-void showPage(Event& e, int page) { ui(e.window).pages.setPage(page); }
+void showPage(Event& e, int page) { ui<Form>(e.window).pages.setPage(page); }
 
 void OpenResourceLink(Event& e) {
   long long tag = e.source->tagNumber();
@@ -59,7 +53,7 @@ void CloseLauncher(Event&) { Runtime::instance().destroyWindow(WindowNumber::Lau
 }  // namespace
 
 void registerLauncherHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::Launcher);
+  registerState<FormState<Form>>(rt, WindowNumber::Launcher);
   rt.addHandler("InitLauncherWindow", InitLauncherWindow);
   rt.addHandler("ShowModulesPage", [](Event& e) { showPage(e, 1); });
   rt.addHandler("ShowToolsPage", [](Event& e) { showPage(e, 2); });

@@ -1,10 +1,11 @@
 // A window's own object: its typed form, built once when the window is made,
 // beside whatever else the window keeps while it is open.
 //
-//   struct Carousel : FormState<form::CarouselWindow> { using FormState::FormState; };
-//   registerState<Carousel>(runtime, WindowNumber::Carousel);
+//   registerState<FormState<form::CarouselWindow>>(runtime, WindowNumber::Carousel);
 //   ...
-//   Carousel& c = e.window.state<Carousel>();  c.ui.rowPicture[0].text();
+//   ui<form::CarouselWindow>(e.window).rowPicture[0].text();
+//
+// A window that keeps more derives its state from FormState.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,12 @@ struct FormState : WindowState {
   explicit FormState(Window& w) : ui(w) {}
   Form ui;
 };
+
+// The typed form of an open window whose state is, or derives from, FormState<Form>.
+template <class Form>
+const Form& ui(const Window& w) {
+  return w.state<FormState<Form>>().ui;
+}
 
 // Window `number` gets a State, made from the window as it is created.
 template <class State>

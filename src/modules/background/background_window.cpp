@@ -12,12 +12,6 @@ namespace {
 
 using Form = form::BackgroundWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 constexpr const char* kHelp =
     "本工具用于淘宝天猫店铺背景装修，可完全突破200KB限制，操作方法如下：\r\n"
     "  1、选择一张与你所销售的商品相匹配的精美图片，最好是全屏大图，可用PS编辑尺寸，宽度最好为1920PX，"
@@ -29,13 +23,13 @@ constexpr const char* kHelp =
     "点击保存，返回装修，预览或发布即可显示效果。";
 
 void InitBackgroundWindow(Event& e) {
-  auto& modes = ui(e.window).mode;
+  auto& modes = ui<Form>(e.window).mode;
   for (const background::Mode& m : background::kModes) modes.appendItem(gbk(m.item));
   modes.select(1);
 }
 
 void GenerateBackgroundCss(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   setClipboardText(background::makeBackgroundCss(f.mode.selected(), f.address.text()));
 }
 
@@ -44,7 +38,7 @@ void ShowBackgroundHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("帮助说明 :"
 }  // namespace
 
 void registerBackgroundHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::Background);
+  registerState<FormState<Form>>(rt, WindowNumber::Background);
   rt.addHandler("InitBackgroundWindow", InitBackgroundWindow);
   rt.addHandler("GenerateBackgroundCss", GenerateBackgroundCss);
   rt.addHandler("ShowBackgroundHelp", ShowBackgroundHelp);

@@ -18,12 +18,6 @@ namespace {
 
 using Form = form::CarouselWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 constexpr int kRows = 6;
 
 // Each row keeps its latest fetch here until the window is destroyed.
@@ -37,7 +31,7 @@ void appendItems(ComboBox& box, std::initializer_list<const char*> items, int se
 }
 
 void InitCarouselWindow(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   appendItems(f.edition, {"C店专业版", "C店基础版", "天猫商场"}, 1);
   appendItems(f.count, {"1", "2", "3", "4", "5", "6"}, 0);
   appendItems(f.arrowType, {"箭头一", "箭头二", "箭头三"}, 2);
@@ -67,7 +61,7 @@ constexpr StyleChoice kStyles[] = {
 };
 
 void chooseStyle(Window& w, const StyleChoice& s) {
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   for (size_t box = 0; box < f.styleBox.size(); ++box)
     if (box != s.box) f.styleBox[box].setState(0);
   f.borderColour.setVisible(s.picker);
@@ -75,7 +69,7 @@ void chooseStyle(Window& w, const StyleChoice& s) {
 }
 
 void RestoreCarouselDefaults(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   showDefaultPicture(f);
   f.interval.setText("5");
   f.gap.setText("10");
@@ -91,7 +85,7 @@ void RestoreCarouselDefaults(Event& e) {
 // Writing the texts raises no change event: nothing is fetched, and the size
 // boxes and the rows' fetched pictures stay.
 void ClearCarouselAddresses(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   showDefaultPicture(f);
   for (size_t i = 0; i < f.rowPicture.size(); ++i)
     for (EditBox* box : {&f.rowPicture[i], &f.rowThumbnail[i], &f.rowLink[i]}) box->setText({});
@@ -100,7 +94,7 @@ void ClearCarouselAddresses(Event& e) {
 // Exactly one of the built-in arrow chooser and the custom arrow boxes shows;
 // their texts and the chosen type stay either way.
 void ToggleCustomArrows(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const bool custom = f.customArrows.isTicked();
   const std::initializer_list<Component*> chooser = {&f.arrowTypeLabel, &f.arrowType};
   const std::initializer_list<Component*> boxes = {&f.rightArrow, &f.leftArrow, &f.arrowAddressLabel};
@@ -111,7 +105,7 @@ void ToggleCustomArrows(Event& e) {
 // The user changed a row's picture address: fetch it into the row's file,
 // measure what the file holds into the size boxes and show it.
 Task<> fetchRow(Window& w, int row) {
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   Bytes picture = co_await preview::fetchToFile(f.rowPicture[static_cast<size_t>(row - 1)].text(), rowPicturePath(row));
   preview::measureInto(picture, f.width, f.height);
   preview::show(std::move(picture), f.preview);
@@ -120,7 +114,7 @@ Task<> fetchRow(Window& w, int row) {
 // Left button down in a row's picture address box: select its text and show
 // the row's latest fetch again; the size boxes stay.
 void showRow(Event& e, int row) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   Event box{e.window, &f.rowPicture[static_cast<size_t>(row - 1)], e.argument};
   SelectAllOnClick(box);
   preview::reshow(rowPicturePath(row), f.preview);
@@ -158,13 +152,13 @@ carousel::CarouselInput readInput(const Form& f) {
 }
 
 void GenerateCarouselCode(Event& e) {
-  deliverSnippet(carousel::generateCarouselCode(readInput(ui(e.window))));
+  deliverSnippet(carousel::generateCarouselCode(readInput(ui<Form>(e.window))));
 }
 
 }  // namespace
 
 void registerCarouselHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::Carousel);
+  registerState<FormState<Form>>(rt, WindowNumber::Carousel);
   rt.addHandler("InitCarouselWindow", InitCarouselWindow);
   rt.addHandler("DeleteCarouselPictures", DeleteCarouselPictures);
   rt.addHandler("RestoreCarouselDefaults", RestoreCarouselDefaults);

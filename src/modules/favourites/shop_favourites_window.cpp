@@ -23,7 +23,6 @@ struct State : FormState<Form> {
   using FormState::FormState;
   Bytes snippetTemplate;
 };
-const Form& ui(const Window& w) { return w.state<State>().ui; }
 
 constexpr const char* kHelp =
     "    1、本工具可获取淘宝天猫店铺的收藏链接，如店铺地址输入淘宝宝贝地址，也可获取收藏宝贝链接；\r\n"
@@ -32,20 +31,20 @@ constexpr const char* kHelp =
 
 // The code box and the picture box share one place; one shows at a time.
 void showCodeBox(Window& w, bool code) {
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   f.picture.setVisible(!code);
   f.codeBox.setVisible(code);
 }
 
 // The template is the code box's form text; the box later shows the link.
 void KeepShopFavouritesTemplate(Event& e) {
-  e.window.state<State>().snippetTemplate = ui(e.window).codeBox.text();
+  e.window.state<State>().snippetTemplate = ui<Form>(e.window).codeBox.text();
 }
 
 // A page without a favourites link leaves the kept link, the code box and the
 // clipboard as they were.
 Task<> generate(Window& w) {
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   showCodeBox(w, true);
   const favourites::ShopLink found = favourites::shopFavouritesLinkInPage(co_await fetch(f.shopAddress.text()));
   if (!found.found) {
@@ -67,7 +66,7 @@ Task<> PreviewShopFavourites(Event e) {
   Window& w = e.window;
   co_await generate(w);
   showCodeBox(w, false);
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   const Bytes address = f.pictureAddress.text();
   if (address.empty()) {
     runtimeMessage(gbk("请输入空间图片地址！"), 0, gbk("提示："));

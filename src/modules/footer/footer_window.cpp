@@ -19,12 +19,6 @@ namespace {
 
 using Form = form::ShopFooterWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 // Field n is form field[n - 1], kept under the key "类目" + n.
 static_assert(decltype(Form::field)::size() == footer::kFieldCount);
 Bytes settingsKey(int n) { return gbk("类目") + text::fromInteger(n); }
@@ -46,24 +40,24 @@ void preview(const Form& f) {
 void LoadShopFooterFields(Event& e) {
   const settings::Document file(files::settingsPath());
   if (file.get(settingsSection(), settingsKey(1)).empty()) return;
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   for (int n = 1; n <= footer::kFieldCount; ++n) f.field[static_cast<size_t>(n - 1)].setText(file.get(settingsSection(), settingsKey(n)));
   preview(f);
 }
 
 void SaveShopFooterFields(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   settings::Document file(files::settingsPath());
   for (int n = 1; n <= footer::kFieldCount; ++n) file.set(settingsSection(), settingsKey(n), f.field[static_cast<size_t>(n - 1)].text());
   reportSettingsSave(file.save());
 }
 
-void PreviewShopFooter(Event& e) { preview(ui(e.window)); }
+void PreviewShopFooter(Event& e) { preview(ui<Form>(e.window)); }
 
 // The favourites link comes from the page of field 6, the shop's home page;
 // none found leaves the favourites button's link empty. No message.
 Task<> GenerateShopFooterSnippet(Event e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   preview(f);
   footer::Fields fields;
   for (size_t i = 0; i < fields.size(); ++i) fields[i] = f.field[i].text();
@@ -74,7 +68,7 @@ Task<> GenerateShopFooterSnippet(Event e) {
 }  // namespace
 
 void registerShopFooterHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::ShopFooter);
+  registerState<FormState<Form>>(rt, WindowNumber::ShopFooter);
   rt.addHandler("LoadShopFooterFields", LoadShopFooterFields);
   rt.addHandler("SaveShopFooterFields", SaveShopFooterFields);
   rt.addHandler("PreviewShopFooter", PreviewShopFooter);

@@ -35,14 +35,8 @@ constexpr const char* kHelp =
 
 using Form = form::FullScreenModuleWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 void InitFullScreenWindow(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   for (const char* item : {"C店基础版", "C店专业版", "天猫商场"}) f.edition.appendItem(gbk(item));
   f.edition.select(1);
   auto& type = f.codeType;
@@ -84,12 +78,12 @@ Task<> readCode(const Form& f) {
 }
 
 Task<> ReadFullScreenCode(Event e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   co_await readCode(f);
 }
 
 Task<> GenerateFullScreenSnippet(Event e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   co_await readCode(f);
   fullscreen::SnippetInput in;
   in.codeType = f.codeType.selected();
@@ -106,7 +100,7 @@ Task<> GenerateFullScreenSnippet(Event e) {
 // Writing the boxes raises no change event; the gap, the two choices and the
 // inner code stay.
 void ClearFullScreenWindow(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   f.code.setText({});
   f.width.setText(gbk("宽度"));
   f.height.setText(gbk("高度"));
@@ -119,7 +113,7 @@ void ShowFullScreenHelp(Event&) { kitMessage(gbk(kHelp), 1, gbk("使用说明 :"
 FullScreenValues& fullScreenValues() { return programValue<FullScreenValues>(); }
 
 void registerFullScreenHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::FullScreenModule);
+  registerState<FormState<Form>>(rt, WindowNumber::FullScreenModule);
   rt.addHandler("InitFullScreenWindow", InitFullScreenWindow);
   rt.addHandler("ReadFullScreenCode", ReadFullScreenCode);
   rt.addHandler("GenerateFullScreenSnippet", GenerateFullScreenSnippet);

@@ -21,12 +21,6 @@ namespace {
 
 using Form = form::NavigationStyleWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 // ---------------------------------------------------------------- preview groups
 
 using Labels = std::vector<Label*>;
@@ -126,21 +120,21 @@ void applyPickerColour(const Form& f, int k) {
 
 // Pickers 11 to 16 stand over page 2's fields and show with it only.
 void ShowPagePickers(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const int page = f.pages.page();
   if (page != 1 && page != 2) return;
   for (size_t k = 11; k <= 16; ++k) f.picker[k - 1].setVisible(page == 2);
 }
 
 void showPage(Event& e, int page) {
-  ui(e.window).pages.setPage(page);
+  ui<Form>(e.window).pages.setPage(page);
   ShowPagePickers(e);
 }
 
 // Every colour field gets its default by running the pickers over both
 // pages: pickers 1 and 6 take other colours for page 2.
 void InitNavigationWindow(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   f.pages.setPage(1);
   for (int k = 1; k <= 16; ++k) applyPickerColour(f, k);
   f.pages.setPage(2);
@@ -173,7 +167,7 @@ int boxNumber(const EditBox& box) {
 // and sub-category label level with its first-level neighbour. Hidden labels
 // move as well. Places are read back, so a height the runtime held counts as held.
 void RelayoutNavigationPreview(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   for (Label* label : topBar(f)) label->resize(label->width(), boxNumber(f.barHeight));
   int y = f.allCategories.top() + f.allCategories.height();
   const Labels firstColumn = column(f.firstItem, f.firstSeparator);
@@ -186,12 +180,12 @@ void RelayoutNavigationPreview(Event& e) {
 }
 
 void ApplyFontSize(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   for (Label* label : fontLabels(f)) label->setFontSize(boxNumber(f.fontSize));
 }
 
 void ApplyBold(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const bool bold = f.bold.isTicked();
   for (Label* label : fontLabels(f)) label->setFontBold(bold);
 }
@@ -200,7 +194,7 @@ void ApplyBold(Event& e) {
 // (taken as the bar's background) go into the fields and the bar entries,
 // confirmed or not.
 void ApplyFontChoice(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   auto& fonts = f.fontChoice;
   const int item = fonts.selected();
   if (item >= 1 && item <= 3) {
@@ -223,7 +217,7 @@ void ApplyFontChoice(Event& e) {
 
 // The triangle's two bytes give way to two spaces, so the words stay in place.
 void ToggleTriangles(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const bool removed = f.noTriangles.isTicked();
   f.allCategories.setText(gbk(removed ? "所有分类        " : "所有分类      ▽"));
   f.category[1].setText(gbk(removed ? "类目（二）     " : "类目（二）   ▽"));
@@ -232,7 +226,7 @@ void ToggleTriangles(Event& e) {
 // Hiding the all-categories entry hides its menus and shifts the bar entries
 // and the sub-category menu left by its width; 标签_类目5 fills the bar's end.
 void ToggleAllCategories(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const bool hide = f.hideAllCategories.isTicked();
   const Labels menus = column(f.firstItem, f.firstSeparator) + column(f.secondItem, f.secondSeparator);
   Label& filler = f.category[4];
@@ -293,16 +287,16 @@ navigation::NavigationInput readInput(const Form& f) {
 }
 
 // No message: the snippet simply goes on the clipboard.
-void GenerateNavigationCss(Event& e) { setClipboardText(navigation::generateNavigationCss(readInput(ui(e.window)))); }
+void GenerateNavigationCss(Event& e) { setClipboardText(navigation::generateNavigationCss(readInput(ui<Form>(e.window)))); }
 
 }  // namespace
 
 
 void registerNavigationHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::NavigationStyle);
+  registerState<FormState<Form>>(rt, WindowNumber::NavigationStyle);
   rt.addHandler("InitNavigationWindow", InitNavigationWindow);
   for (int k = 1; k <= 16; ++k)
-    rt.addHandler("ApplyPickerColour" + std::to_string(k), [k](Event& e) { applyPickerColour(ui(e.window), k); });
+    rt.addHandler("ApplyPickerColour" + std::to_string(k), [k](Event& e) { applyPickerColour(ui<Form>(e.window), k); });
   rt.addHandler("ShowPagePickers", ShowPagePickers);
   rt.addHandler("PreviousNavigationPage", [](Event& e) { showPage(e, 1); });
   rt.addHandler("NextNavigationPage", [](Event& e) { showPage(e, 2); });

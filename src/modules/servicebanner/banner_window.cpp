@@ -59,7 +59,6 @@ struct State : FormState<Form>, BannerLists {
   BannerItems items;
 };
 State& state(Window& w) { return w.state<State>(); }
-const Form& ui(const Window& w) { return w.state<State>().ui; }
 BannerItems& items(Window& w) { return state(w).items; }
 
 template <class T>
@@ -72,12 +71,12 @@ void InitServiceBannerWindow(Event& e) {
   for (long n = 1; n <= static_cast<long>(hosts::BannerAvatarPictures.size()); ++n)
     builtIn[n] = hosts::builtInPicture(hosts::BannerAvatarPictures[static_cast<size_t>(n - 1)]);
   // A handler's write: nothing is fetched, the form's base picture shows.
-  ui(e.window).baseAddress.setText(hosts::builtInPicture(hosts::BannerBasePicture));
+  ui<Form>(e.window).baseAddress.setText(hosts::builtInPicture(hosts::BannerBasePicture));
 }
 
 // The input row asks for a nickname and an account, or for a link address.
 void showInputs(Window& w, bool link) {
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   f.nicknameCaption.setText(gbk(link ? "链接地址：" : "客服昵称："));
   for (Component* c : std::initializer_list<Component*>{&f.accountCaption, &f.nickname, &f.account})
     c->setVisible(!link);
@@ -88,7 +87,7 @@ void addLink(Window& w, BannerItems& b) {
   const long m = static_cast<long>(b.links.size()) + 1;
   List<Bytes>& addresses = state(w).BannerLinkAddresses;
   addresses.resize(static_cast<size_t>(m));
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   addresses[m] = f.linkAddress.text();
   Picture& link = copyOf(w, f.linkModel);
   link.setTag(text::fromInteger(linkTag(m)));
@@ -102,7 +101,7 @@ void addEntry(Window& w, BannerItems& b) {
   const long k = static_cast<long>(b.entries.size()) + 1;
   List<Bytes>& accounts = state(w).BannerAccounts;
   accounts.resize(static_cast<size_t>(k));
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   accounts[k] = f.account.text();
   const Label& model = f.nicknameModel;
   Picture& status = copyOf(w, f.style1.isTicked() ? f.statusStyle1 : f.statusStyle2);
@@ -121,7 +120,7 @@ void addEntry(Window& w, BannerItems& b) {
 
 // Adds what the input radios ask for; empty texts are taken as they are.
 void AddBannerItem(Event& e) {
-  if (ui(e.window).linkChoice.isTicked()) addLink(e.window, items(e.window));
+  if (ui<Form>(e.window).linkChoice.isTicked()) addLink(e.window, items(e.window));
   else addEntry(e.window, items(e.window));
 }
 
@@ -169,7 +168,7 @@ void DragBannerLink(Event& e) { dragStep(*e.source, kItemLowest); }
 void DragBannerAvatar(Event& e) { dragStep(*e.source, kAvatarLowest); }
 
 Task<> ShowBannerBase(Event e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   preview::show(co_await fetch(f.baseAddress.text()), f.basePicture);
 }
 
@@ -199,7 +198,7 @@ Task<> chooseAvatars(Window& w, AvatarMode mode) {
 // are destroyed and position 1 is hidden. The avatar addresses stay.
 Task<> ToggleBannerAvatars(Event e) {
   Window& w = e.window;
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   const bool on = f.avatarRow.isTicked();
   f.avatarModes.setVisible(on);
   f.hint.setVisible(!on);
@@ -248,7 +247,7 @@ void ShowBannerHelp(Event&) {
 servicebanner::BannerInput readBanner(Window& w) {
   const BannerValues& g = bannerValues();
   servicebanner::BannerInput in;
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   in.baseAddress = f.baseAddress.text();
   in.avatarRow = f.avatarRow.isTicked();
   if (in.avatarRow) {

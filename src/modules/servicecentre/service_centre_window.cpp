@@ -31,7 +31,6 @@ struct State : FormState<Form> {
   using FormState::FormState;
   int32_t groups = kFormGroups;
 };
-const Form& ui(const Window& w) { return w.state<State>().ui; }
 int32_t& groups(Window& w) { return w.state<State>().groups; }
 
 // The settings key of the j-th keyed field (1 to 5).
@@ -85,13 +84,13 @@ void LoadServiceCentreSettings(Event& e) {
     field(e.window, 2 * n - 1).setText(file.get(section(), nameKey(n)));
     field(e.window, 2 * n).setText(file.get(section(), accountKey(n)));
   }
-  const auto keyed = keyedFields(ui(e.window));
+  const auto keyed = keyedFields(ui<Form>(e.window));
   for (int j = 1; j <= 5; ++j) keyed[static_cast<size_t>(j - 1)]->setText(file.get(section(), fieldKey(j)));
 }
 
 // The addresses only; the pictures show with the next preview.
 void UseDefaultServiceCentrePictures(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   f.favouritesAddress.setText(hosts::builtInPicture(hosts::ServiceCentreFavouritesPicture));
   f.headerAddress.setText(hosts::builtInPicture(hosts::ServiceCentreHeaderPicture));
 }
@@ -100,7 +99,7 @@ void UseDefaultServiceCentrePictures(Event& e) {
 // row before; above five groups also a hidden label for the preview.
 void AddServiceGroup(Event& e) {
   Window& w = e.window;
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   const int n = ++groups(w);
   const int top = 190 + 25 * n;
   Component& name = w.copyComponent(f.firstName);
@@ -138,7 +137,7 @@ void DeleteServiceGroup(Event& e) {
 // the files hold them. The files stay until the window goes.
 // The two pictures are fetched at the same time.
 Task<> showPreview(Window& w) {
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   f.phoneLabel.setText(f.phone.text());
   f.qqLabel.setText(f.qq.text());
   f.hoursLabel.setText(f.hours.text());
@@ -162,7 +161,7 @@ void SaveServiceCentreSettings(Event& e) {
     file.set(section(), nameKey(n), field(e.window, 2 * n - 1).text());
     file.set(section(), accountKey(n), field(e.window, 2 * n).text());
   }
-  const auto keyed = keyedFields(ui(e.window));
+  const auto keyed = keyedFields(ui<Form>(e.window));
   for (int j = 1; j <= 5; ++j) file.set(section(), fieldKey(j), keyed[static_cast<size_t>(j - 1)]->text());
   const int error = file.save();
   files::setHiddenSystem(files::settingsPath());
@@ -171,7 +170,7 @@ void SaveServiceCentreSettings(Event& e) {
 
 // The shop page is fetched on every click; no link opens nothing.
 Task<> OpenServiceCentreFavourites(Event e) {
-  const Bytes link = favourites::favouritesLinkInPage(co_await fetch(ui(e.window).shopAddress.text()));
+  const Bytes link = favourites::favouritesLinkInPage(co_await fetch(ui<Form>(e.window).shopAddress.text()));
   if (!link.empty()) Runtime::instance().openWebAddress(link);
 }
 
@@ -181,7 +180,7 @@ void ShowServiceCentreHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用帮助
 Task<> GenerateServiceCentreCode(Event e) {
   Window& w = e.window;
   co_await showPreview(w);
-  const Form& f = ui(w);
+  const Form& f = ui<Form>(w);
   servicecentre::ServiceCentreInput input;
   const auto keyed = keyedFields(f);
   for (size_t j = 0; j < keyed.size(); ++j) input.fields[j] = keyed[j]->text();

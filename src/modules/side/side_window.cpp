@@ -12,12 +12,6 @@ namespace {
 
 using Form = form::SideModuleWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 // Per side: the caption of the settings bar and the default horizontal offset.
 struct Side {
   const char* caption;
@@ -39,7 +33,7 @@ constexpr const char* kHelp =
     "最后将自定义内容区选择不显示标题就完美了。";
 
 void InitSideModuleWindow(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   auto& sides = f.side;
   sides.appendItem(gbk("左侧"));
   sides.appendItem(gbk("右侧"));
@@ -50,14 +44,14 @@ void InitSideModuleWindow(Event& e) {
 
 // Whatever the seller typed, the horizontal offset goes back to the side's default.
 void ApplySideChoice(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const Side& side = f.side.selected() == 1 ? kLeft : kRight;
   f.offsetCaption.setText(gbk(side.caption));
   f.horizontal.setText(side.offset);
 }
 
 void GenerateSideSnippet(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const std::optional<Bytes> snippet = side::makeSideSnippet({
       .side = f.side.selected(),
       .down = f.down.text(),
@@ -72,14 +66,14 @@ void GenerateSideSnippet(Event& e) {
   kitMessage(gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"), 0, gbk("温馨提示 :"));
 }
 
-void ClearSideCode(Event& e) { ui(e.window).code.setText(""); }
+void ClearSideCode(Event& e) { ui<Form>(e.window).code.setText(""); }
 
 void ShowSideHelp(Event&) { kitMessage(gbk(kHelp), 0, gbk("使用说明 :")); }
 
 }  // namespace
 
 void registerSideHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::SideModule);
+  registerState<FormState<Form>>(rt, WindowNumber::SideModule);
   rt.addHandler("InitSideModuleWindow", InitSideModuleWindow);
   rt.addHandler("ApplySideChoice", ApplySideChoice);
   rt.addHandler("GenerateSideSnippet", GenerateSideSnippet);

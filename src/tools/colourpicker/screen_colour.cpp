@@ -19,12 +19,6 @@ namespace {
 
 using Form = form::ScreenColourWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 constexpr int kSpaceKey = 32;
 constexpr int kSamplingPeriod = 300;  // milliseconds
 // The label keeps its fill for this one colour (red 255, green 0, blue 255).
@@ -40,7 +34,7 @@ void SampleScreenColour(Event& e) {
 // Space starts sampling, or stops it and copies the last sampled code.
 void ToggleColourSampling(Event& e) {
   if (e.argument != kSpaceKey) return;
-  auto& timer = ui(e.window).timer;
+  auto& timer = ui<Form>(e.window).timer;
   if (timer.period() == 0) {
     timer.setPeriod(kSamplingPeriod);
     return;
@@ -79,7 +73,7 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
   const long long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
   const long long value = red + 256 * green + 65536 * blue;
   screenColourValues().SampledColourCode = ColourToCode(static_cast<uint32_t>(value));
-  auto& label = ui(window).sample;
+  auto& label = ui<Form>(window).sample;
   label.setText("\r\n" + screenColourValues().SampledColourCode + gbk("\r\nR：") + text::fromInteger(red) + gbk(" G：") +
                 text::fromInteger(green) + gbk(" B：") + text::fromInteger(blue) + gbk("\r\n\r\n当前颜色值：") +
                 text::fromInteger(value));
@@ -92,7 +86,7 @@ void colourpicker::showSample(Window& window, uint32_t colour) {
 ScreenColourValues& screenColourValues() { return programValue<ScreenColourValues>(); }
 
 void registerScreenColourHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::ScreenColour);
+  registerState<FormState<Form>>(rt, WindowNumber::ScreenColour);
   rt.addHandler("SampleScreenColour", SampleScreenColour);
   rt.addHandler("ToggleColourSampling", ToggleColourSampling);
 }

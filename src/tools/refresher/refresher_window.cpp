@@ -20,12 +20,6 @@ namespace {
 
 using Form = form::PageRefreshWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 // Address box i bears the tag i + 1: the refresh list keeps the tags of the
 // boxes that had an address.
 constexpr double kSame = 0.0000001;  // loads done and total closer than this are equal
@@ -41,20 +35,20 @@ void message(const char* utf8) { runtimeMessage(gbk(utf8), 64); }
 double number(const EditBox& box) { return text::toNumber(box.text()); }
 
 void LoadRefreshAddresses(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const settings::Document file(files::settingsPath());
   for (size_t i = 0; i < f.address.size(); ++i) f.address[i].setText(file.get(section(), addressKey(static_cast<int>(i) + 1)));
 }
 
 void SaveRefreshAddresses(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   settings::Document file(files::settingsPath());
   for (size_t i = 0; i < f.address.size(); ++i) file.set(section(), addressKey(static_cast<int>(i) + 1), f.address[i].text());
   reportSettingsSave(file.save());
 }
 
 void StartRefreshing(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   auto& tags = refresherValues().RefreshAddressTags;
   tags.clear();
   for (size_t i = 0; i < f.address.size(); ++i)
@@ -69,7 +63,7 @@ void StartRefreshing(Event& e) {
 }
 
 void StopRefreshing(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   f.timer.setPeriod(0);
   auto& start = f.start;
   start.setDisabled(false);
@@ -85,7 +79,7 @@ void StopRefreshing(Event& e) {
 }
 
 void RefreshTick(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   auto& g = refresherValues();
   const auto count = static_cast<int32_t>(g.RefreshAddressTags.size());
   if (++g.RefreshPosition > count) g.RefreshPosition = 1;  // the list became shorter at a Start
@@ -102,7 +96,7 @@ void RefreshTick(Event& e) {
 }
 
 void ShowRateTip(Event& e) {
-  auto& rate = ui(e.window).rate;
+  auto& rate = ui<Form>(e.window).rate;
   if (rate.toolTip().empty()) rate.setToolTip(gbk("建议速率不超过10个/分钟"));
 }
 
@@ -111,7 +105,7 @@ void ShowRateTip(Event& e) {
 RefresherValues& refresherValues() { return programValue<RefresherValues>(); }
 
 void registerRefresherHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::PageRefresh);
+  registerState<FormState<Form>>(rt, WindowNumber::PageRefresh);
   rt.addHandler("LoadRefreshAddresses", LoadRefreshAddresses);
   rt.addHandler("SaveRefreshAddresses", SaveRefreshAddresses);
   rt.addHandler("StartRefreshing", StartRefreshing);

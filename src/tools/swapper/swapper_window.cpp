@@ -12,20 +12,14 @@ namespace {
 
 using Form = form::ImageAddressSwapWindow;
 
-// The window's own object: its form, built once as the window is made.
-struct State : FormState<Form> {
-  using FormState::FormState;
-};
-const Form& ui(const Window& w) { return w.state<State>().ui; }
-
 void SwapImageAddresses(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   const Bytes list = f.addressList.text();
   setClipboardText(swapper::spliceAddresses(f.code.text(), swapper::collectAddresses(list)));
 }
 
 void ClearSwapBoxes(Event& e) {
-  const Form& f = ui(e.window);
+  const Form& f = ui<Form>(e.window);
   f.code.setText({});
   f.addressList.setText({});
 }
@@ -33,7 +27,7 @@ void ClearSwapBoxes(Event& e) {
 }  // namespace
 
 void registerSwapperHandlers(Runtime& rt) {
-  registerState<State>(rt, WindowNumber::ImageAddressSwap);
+  registerState<FormState<Form>>(rt, WindowNumber::ImageAddressSwap);
   rt.addHandler("SwapImageAddresses", SwapImageAddresses);
   rt.addHandler("ClearSwapBoxes", ClearSwapBoxes);
 }
