@@ -5,19 +5,15 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QThread>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
-#include <thread>
 
 #include "core/http.h"
 #include "runtime/keys.h"
@@ -366,125 +362,6 @@ void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
   if (waited && window.handlerDepth_ == 0) handlerReturned(window);
   ended.result();  // what the handler threw goes on from here
 }
-
-// ---------------------------------------------------------------- waiting
-
-namespace {
-
-// Input the waiting window does not take: pointer and touch events are
-// dropped, key events held back until the wait is over.
-enum class Held { No, Drop, Keep };
-
-Held heldWhileWaiting(QEvent::Type type) {
-  switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod:
-      return Held::Keep;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::Shortcut:
-      return Held::Drop;
-    default:
-      return Held::No;
-  }
-}
-
-// The frame of a window that draws its own, or null.
-Frame* frameOf(const Window& w) {
-  for (const auto& c : w.components())
-    if (auto* frame = dynamic_cast<Frame*>(c.get())) return frame;
-  return nullptr;
-}
-
-}  // namespace
-
-Window* Runtime::waitingWindowOf(QObject* object) const {
-  QWidget* top = nullptr;
-  if (object->isWidgetType()) {
-    top = static_cast<QWidget*>(object)->window();
-  } else if (object->isWindowType()) {
-    for (const auto& [n, w] : windows_)
-      if (w->windowHandle() == object) top = w;
-  }
-  auto* w = qobject_cast<Window*>(top);
-  return w && w->isWaiting() ? w : nullptr;
-}
-
-bool Runtime::eventFilter(QObject* watched, QEvent* event) {
-  const Held held = heldWhileWaiting(event->type());
-  if (held == Held::No) return false;
-  // Pointer events go on from the native window to the widget under the
-  // pointer, and are dropped there: the title bar still moves, minimises and
-  // closes the window (the close waits for the handler).
-  if (held == Held::Drop && !watched->isWidgetType()) return false;
-  Window* w = waitingWindowOf(watched);
-  if (!w) return false;
-  if (held == Held::Drop) {
-    const Frame* frame = frameOf(*w);
-    return !(frame && frame->holds(watched));
-  }
-  w->heldKeys_.emplace_back(watched, event->clone());
-  return true;
-}
-
-void Runtime::beginBusy(Window& w) {
-  if (w.busyShade_) return;
-  // A see-through cover over the whole window, for the busy cursor.
-  auto* shade = new QWidget(&w);
-  shade->setObjectName(QStringLiteral("busyShade"));
-  shade->setAttribute(Qt::WA_NoSystemBackground);
-  shade->setStyleSheet(QStringLiteral("background: transparent;"));
-  shade->setCursor(Qt::WaitCursor);
-  // The title bar of a window that draws its own stays out from under it.
-  shade->setGeometry(w.rect().adjusted(0, frameOf(w) ? Frame::titleBarHeight() : 0, 0, 0));
-  shade->show();
-  shade->raise();
-  w.busyShade_ = shade;
-}
-
-void Runtime::endBusy(Window& w) {
-  delete std::exchange(w.busyShade_, nullptr);
-  // The keys pressed meanwhile reach the window after the handler's steps.
-  for (auto& [receiver, key] : std::exchange(w.heldKeys_, {}))
-    if (receiver) QCoreApplication::postEvent(receiver, key.release());
-}
-
-namespace detail {
-
-bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> awaiting) {
-  Runtime& rt = Runtime::instance();
-  Runtime::Suspended* waiting = rt.running_;
-  if (!waiting || QThread::currentThread() != qApp->thread()) {
-    const http::Options defaults = http::defaultOptions();
-    job->run({http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)), nullptr});
-    return false;
-  }
-  job->awaiting = awaiting;
-  job->handler = waiting;
-  rt.workers_.start([job, context = waiting->context] { job->run(context); },
-                    [job] {
-                      // Not when the handler went meanwhile (Aside's destructor).
-                      if (auto next = std::exchange(job->awaiting, {}))
-                        Runtime::instance().runWaiting(*static_cast<Runtime::Suspended*>(job->handler), next);
-                    });
-  return true;
-}
-
-}  // namespace detail
 
 void listIndexFatal(long index, size_t size) {
   Runtime::instance().fatal("list index " + std::to_string(index) + " outside 1.." + std::to_string(size));
