@@ -1,22 +1,19 @@
-// What a generator hands its window's handler: the snippet for the clipboard,
-// or none, and the message box to show afterwards, if any.
+// What a generator hands its window: what came of the press (its own list of
+// outcomes, `kMade` among them) and the snippet when one was made. How the
+// outcome is told to the seller (which box, which icon, which words) is the
+// window's matter.
 #pragma once
 
 #include "core/text.h"
 
 namespace qv {
 
-struct SnippetResult {
-  // The kit's skinned box (messageStyle is its style), the runtime's box
-  // (messageStyle is its flags), or no message at all.
-  enum class Box { kKit, kRuntime, kNone };
+template <class Outcome>
+struct Generated {
+  Outcome outcome{};
+  Bytes snippet;  // empty unless outcome is kMade
 
-  bool ok = false;  // a snippet was made
-  Bytes snippet;
-  Box messageBox = Box::kKit;
-  Bytes message;
-  int messageStyle = 0;
-  Bytes messageTitle;
+  bool made() const { return outcome == Outcome::kMade; }
 };
 
 }  // namespace qv

@@ -119,20 +119,6 @@ bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Byt
   return true;
 }
 
-void deliverSnippet(const SnippetResult& result) {
-  if (result.ok) setClipboardText(result.snippet);
-  switch (result.messageBox) {
-    case SnippetResult::Box::kKit:
-      kitMessage(result.message, result.messageStyle, result.messageTitle);
-      break;
-    case SnippetResult::Box::kRuntime:
-      runtimeMessage(result.message, result.messageStyle, result.messageTitle);
-      break;
-    case SnippetResult::Box::kNone:
-      break;
-  }
-}
-
 void setClipboardText(const Bytes& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
 
 Bytes clipboardText() { return fromQt(QGuiApplication::clipboard()->text()); }

@@ -1,7 +1,6 @@
 // Message boxes, the input box and clipboard text.
 #pragma once
 
-#include "core/snippet_result.h"
 #include "core/text.h"
 
 namespace qv {
@@ -17,10 +16,6 @@ void runtimeMessage(const Bytes& text, int flags, const Bytes& title = gbk("ä¿¡æ
 
 // Asks for a line of text; true and `value` set when the user confirms.
 bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Bytes& value);
-
-// A generator's outcome: the snippet onto the clipboard when there is one, then
-// its message in the box it names.
-void deliverSnippet(const SnippetResult& result);
 
 // Puts plain text on the clipboard. Whether the clipboard took it is not reported.
 void setClipboardText(const Bytes& text);

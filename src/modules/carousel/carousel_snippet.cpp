@@ -133,10 +133,6 @@ struct Words {
   Bytes border = gbk("边框");
   Bytes thumbnailAddress = gbk("缩略图地址");
   Bytes thumbnails = gbk("缩略图单元");
-  Bytes countMessage = gbk("轮播图至少需2张以上，请设置好参数再试！");
-  Bytes styleMessage = gbk("轮播样式未做出选择，请重新设置好参数！");
-  Bytes doneMessage = gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！");
-  Bytes messageTitle = gbk("温馨提示 :");
 };
 
 const Words& words() {
@@ -257,14 +253,13 @@ std::optional<Bytes> makeStyleBlock(const CarouselInput& input, int count) {
 CarouselResult generateCarouselCode(const CarouselInput& in) {
   const Words& w = words();
   CarouselResult result;
-  result.messageTitle = w.messageTitle;
 
   if (text::toNumber(in.count) < 2) {
-    result.message = w.countMessage;
+    result.outcome = Outcome::kTooFewPictures;
     return result;
   }
   if (!ticked(in.thumbnailStyleBox) && !ticked(in.handleStyleBox) && !ticked(in.arrowStyleBox)) {
-    result.message = w.styleMessage;
+    result.outcome = Outcome::kNoStyle;
     return result;
   }
   const int n = static_cast<int>(std::min<long long>(text::toInteger(in.count), kRows));
@@ -302,9 +297,8 @@ CarouselResult generateCarouselCode(const CarouselInput& in) {
   // Without a block the marker stays in the snippet.
   if (const auto block = makeStyleBlock(in, n)) s.replace(w.styleMarker, *block, unitStart(n + 1));
 
-  result.ok = true;
+  result.outcome = Outcome::kMade;
   result.snippet = s.take();
-  result.message = w.doneMessage;
   return result;
 }
 

@@ -50,10 +50,10 @@ struct CarouselInput {
   unsigned borderColour = 0;          // 颜色选择器1: platform colour value, red lowest
 };
 
-// What a press of the generate button comes to. When `ok`, the snippet goes on
-// the clipboard; the message is shown either way (the refusal or the success
-// message) in the kit's message box with the given style and title.
-using CarouselResult = SnippetResult;
+// What a press of the generate button comes to: a snippet, or a refusal for
+// fewer than two pictures or for no style chosen.
+enum class Outcome { kMade, kTooFewPictures, kNoStyle };
+using CarouselResult = Generated<Outcome>;
 
 // Checks the count (at least 2) and that a style box is ticked, then fills the
 // carousel template with one picture unit per picture and the style block.

@@ -151,8 +151,16 @@ carousel::CarouselInput readInput(const Form& f) {
   return in;
 }
 
+// The snippet onto the clipboard when one was made; the outcome told either way.
 void GenerateCarouselCode(Event& e) {
-  deliverSnippet(carousel::generateCarouselCode(readInput(ui<Form>(e.window))));
+  using carousel::Outcome;
+  const carousel::CarouselResult result = carousel::generateCarouselCode(readInput(ui<Form>(e.window)));
+  if (result.made()) setClipboardText(result.snippet);
+  const char* message = result.outcome == Outcome::kTooFewPictures ? "轮播图至少需2张以上，请设置好参数再试！"
+                        : result.outcome == Outcome::kNoStyle
+                            ? "轮播样式未做出选择，请重新设置好参数！"
+                            : "恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！";
+  kitMessage(gbk(message), 0, gbk("温馨提示 :"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr std::string_view kTemplate =
     "  </div>\r\n"
     "</div>";
 
-// The placeholder words and fixed texts, in GBK.
+// The placeholder words and the template, in GBK.
 struct Words {
   Bytes width = gbk("宽度");
   Bytes height = gbk("高度");
@@ -35,18 +35,6 @@ struct Words {
   Bytes offset = gbk("扩展");
   Bytes code = gbk("添加代码");
   Bytes snippetTemplate = gbk(kTemplate);
-  Bytes noType = gbk("请选择全屏类型！");
-  Bytes noCode = gbk("亲还没输入代码就想有奇迹发生啊！");
-  Bytes noSize = gbk("请设置修改模块宽度和高度！");
-  Bytes title = gbk("提示 :");
-  Bytes done[3] = {
-      gbk("C店基础版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到190-750px自定义模块代码区域即可，"
-          "手动复制输入框代码无效哦！"),
-      gbk("C店专业版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到950px自定义模块代码区域即可，"
-          "手动复制输入框代码无效哦！"),
-      gbk("天猫商城全屏模块代码已经生成并复制到剪切板中，请直接粘贴到990px自定义模块代码区域即可，"
-          "手动复制输入框代码无效哦！"),
-  };
 };
 
 const Words& words() {
@@ -102,28 +90,13 @@ Bytes makeFullScreenSnippet(const Bytes& width, const Bytes& height, const Bytes
   return s.take();
 }
 
-SnippetResult generateFullScreenSnippet(const SnippetInput& in) {
+FullScreenResult generateFullScreenSnippet(const SnippetInput& in) {
   const Words& w = words();
-  SnippetResult result;
-  result.messageTitle = w.title;
-  auto refuse = [&](const Bytes& text) {
-    result.messageBox = SnippetResult::Box::kRuntime;
-    result.message = text;
-    result.messageStyle = 64;
-    return result;
-  };
-  if (in.codeType == kNoType) return refuse(w.noType);
-  if (in.code.empty()) return refuse(w.noCode);
-  if (in.height == w.height || in.width == w.width) return refuse(w.noSize);
-
-  result.ok = true;
-  result.snippet = makeFullScreenSnippet(in.width, in.height, in.gap, editionWidth(in.edition), in.innerCode);
-  if (isEdition(in.edition)) {
-    result.messageBox = SnippetResult::Box::kKit;
-    result.message = w.done[in.edition - 1];
-  } else {
-    result.messageBox = SnippetResult::Box::kNone;
-  }
+  FullScreenResult result;
+  if (in.codeType == kNoType) result.outcome = Outcome::kNoType;
+  else if (in.code.empty()) result.outcome = Outcome::kNoCode;
+  else if (in.height == w.height || in.width == w.width) result.outcome = Outcome::kNoSize;
+  else result.snippet = makeFullScreenSnippet(in.width, in.height, in.gap, editionWidth(in.edition), in.innerCode);
   return result;
 }
 

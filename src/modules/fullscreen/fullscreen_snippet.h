@@ -51,12 +51,14 @@ struct SnippetInput {
   Bytes innerCode;         // the program-wide inner code
 };
 
+// What a press of the generate button comes to: a snippet, or the first
+// check that failed.
+enum class Outcome { kMade, kNoType, kNoCode, kNoSize };
+using FullScreenResult = Generated<Outcome>;
+
 // Checks a code type is chosen, the code is not empty and the sizes are not
-// the boxes' placeholder texts, then fills the template. A failed check is
-// refused in the runtime's box (flags 64); a snippet made comes with the
-// edition's paste hint in the kit's box (style 0), or no message without an
-// edition.
-SnippetResult generateFullScreenSnippet(const SnippetInput& input);
+// the boxes' placeholder texts, then fills the template.
+FullScreenResult generateFullScreenSnippet(const SnippetInput& input);
 
 // The template filled: `width` and `height` go in as given, the outer height
 // is height - gap and the left offset (width - edition width) / 2, both on

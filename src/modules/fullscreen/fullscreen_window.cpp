@@ -82,6 +82,27 @@ Task<> ReadFullScreenCode(Event e) {
   co_await readCode(f);
 }
 
+// A failed check is refused in the runtime's box; a snippet made goes onto
+// the clipboard with the edition's paste hint in the kit's box, or without a
+// word when no edition is chosen.
+void deliver(const fullscreen::FullScreenResult& result, int edition) {
+  using fullscreen::Outcome;
+  const Bytes title = gbk("提示 :");
+  switch (result.outcome) {
+    case Outcome::kNoType: return runtimeMessage(gbk("请选择全屏类型！"), 64, title);
+    case Outcome::kNoCode: return runtimeMessage(gbk("亲还没输入代码就想有奇迹发生啊！"), 64, title);
+    case Outcome::kNoSize: return runtimeMessage(gbk("请设置修改模块宽度和高度！"), 64, title);
+    case Outcome::kMade: break;
+  }
+  setClipboardText(result.snippet);
+  static const char* const kPasteHints[] = {
+      "C店基础版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到190-750px自定义模块代码区域即可，手动复制输入框代码无效哦！",
+      "C店专业版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到950px自定义模块代码区域即可，手动复制输入框代码无效哦！",
+      "天猫商城全屏模块代码已经生成并复制到剪切板中，请直接粘贴到990px自定义模块代码区域即可，手动复制输入框代码无效哦！",
+  };
+  if (edition >= 1 && edition <= 3) kitMessage(gbk(kPasteHints[edition - 1]), 0, title);
+}
+
 Task<> GenerateFullScreenSnippet(Event e) {
   const Form& f = ui<Form>(e.window);
   co_await readCode(f);
@@ -94,7 +115,7 @@ Task<> GenerateFullScreenSnippet(Event e) {
   in.edition = f.edition.selected();
   in.innerCode = fullScreenValues().FullScreenInnerCode;
 
-  deliverSnippet(fullscreen::generateFullScreenSnippet(in));
+  deliver(fullscreen::generateFullScreenSnippet(in), in.edition);
 }
 
 // Writing the boxes raises no change event; the gap, the two choices and the

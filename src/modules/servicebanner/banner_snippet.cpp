@@ -66,10 +66,6 @@ struct Words {
   Bytes account = gbk("旺旺");
   Bytes style = gbk("风格");
   Bytes link = gbk("链接地址");
-  Bytes noEntry = gbk("亲尚未添加旺旺，请添加！");
-  Bytes done = gbk(
-      "恭喜亲！超级客服模块代码已经生成并复制至剪切板，亲可直接粘贴到 店铺装修-》自定义内容区 -》代码编辑框中即可！");
-  Bytes title = gbk("提示 :");
 };
 
 const Words& words() {
@@ -144,10 +140,8 @@ Bytes messengerUnit(const MessengerEntry& e) {
 BannerResult generateBannerCode(const BannerInput& in) {
   const Words& w = words();
   BannerResult result;
-  result.messageStyle = 64;
-  result.messageTitle = w.title;
   if (in.entries.empty()) {
-    result.message = w.noEntry;
+    result.outcome = Outcome::kNoEntry;
     return result;
   }
   Bytes units;
@@ -162,9 +156,8 @@ BannerResult generateBannerCode(const BannerInput& in) {
   // the whole text, whatever the units hold.
   Filling root(rootTemplate());
   root.fill(w.base, in.baseAddress);
-  result.ok = true;
+  result.outcome = Outcome::kMade;
   result.snippet = root.text() + units + "</div>";
-  result.message = w.done;
   return result;
 }
 

@@ -41,10 +41,10 @@ struct BannerInput {
   std::vector<LinkArea> links;
 };
 
-// What a press of the generate button comes to. When `ok`, the snippet goes on
-// the clipboard; the message is shown either way in the kit's message box with
-// the given style and title.
-using BannerResult = SnippetResult;  // its messages have style 64
+// What a press of the generate button comes to: a snippet, or a refusal when
+// no messenger entry was added.
+enum class Outcome { kMade, kNoEntry };
+using BannerResult = Generated<Outcome>;
 
 // Refuses without a messenger entry; otherwise the root line, the avatar units
 // (with the row), the messenger units, the link units, each ending in \r\n,

@@ -268,7 +268,11 @@ servicebanner::BannerInput readBanner(Window& w) {
 }
 
 void GenerateBannerCode(Event& e) {
-  deliverSnippet(servicebanner::generateBannerCode(readBanner(e.window)));
+  const servicebanner::BannerResult result = servicebanner::generateBannerCode(readBanner(e.window));
+  if (result.made()) setClipboardText(result.snippet);
+  kitMessage(gbk(result.made() ? "恭喜亲！超级客服模块代码已经生成并复制至剪切板，亲可直接粘贴到 店铺装修-》自定义内容区 -》代码编辑框中即可！"
+                               : "亲尚未添加旺旺，请添加！"),
+             64, gbk("提示 :"));
 }
 
 }  // namespace

@@ -103,12 +103,9 @@ TEST(CarouselSnippet, WholeSnippetsByteForByte) {
     CarouselInput in = filled();
     c.set(in);
     const CarouselResult r = generateCarouselCode(in);
-    ASSERT_TRUE(r.ok) << c.file;
+    ASSERT_TRUE(r.made()) << c.file;
     const Bytes expected = golden(c.file);
     EXPECT_EQ(r.snippet, expected) << c.file << ": " << firstDifference(r.snippet, expected);
-    EXPECT_EQ(r.message, gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"));
-    EXPECT_EQ(r.messageStyle, 0);
-    EXPECT_EQ(r.messageTitle, gbk("温馨提示 :"));
   }
 }
 
@@ -125,21 +122,20 @@ TEST(CarouselSnippet, ThumbnailBlockWithRowOnesOwnThumbnail) {
   EXPECT_EQ(*block, expected) << firstDifference(*block, expected);
 }
 
-TEST(CarouselSnippet, ChecksRefuseWithTheirMessage) {
-  const Bytes countMessage = gbk("轮播图至少需2张以上，请设置好参数再试！");
-  const Bytes styleMessage = gbk("轮播样式未做出选择，请重新设置好参数！");
+TEST(CarouselSnippet, ChecksRefuseWithTheirOutcome) {
+  const Outcome tooFew = Outcome::kTooFewPictures, noStyle = Outcome::kNoStyle;
   struct Case {
     const char* name;
     const char* count;
     int handle, arrow, thumbnail;
-    const Bytes& message;
+    Outcome outcome;
   } cases[] = {
-      {"count 1, a style ticked", "1", 1, 0, 0, countMessage},
-      {"count 1, no style: the count comes first", "1", 0, 0, 0, countMessage},
-      {"no count chosen", "", 0, 1, 0, countMessage},
-      {"count just under 2", "1.9", 0, 0, 1, countMessage},
-      {"count 2, no style", "2", 0, 0, 0, styleMessage},
-      {"a state other than 1 is not ticked", "2", 2, -1, 0, styleMessage},
+      {"count 1, a style ticked", "1", 1, 0, 0, tooFew},
+      {"count 1, no style: the count comes first", "1", 0, 0, 0, tooFew},
+      {"no count chosen", "", 0, 1, 0, tooFew},
+      {"count just under 2", "1.9", 0, 0, 1, tooFew},
+      {"count 2, no style", "2", 0, 0, 0, noStyle},
+      {"a state other than 1 is not ticked", "2", 2, -1, 0, noStyle},
   };
   for (const Case& c : cases) {
     CarouselInput in = filled();
@@ -148,11 +144,9 @@ TEST(CarouselSnippet, ChecksRefuseWithTheirMessage) {
     in.arrowStyleBox = c.arrow;
     in.thumbnailStyleBox = c.thumbnail;
     const CarouselResult r = generateCarouselCode(in);
-    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.made()) << c.name;
     EXPECT_TRUE(r.snippet.empty()) << c.name;
-    EXPECT_EQ(r.message, c.message) << c.name;
-    EXPECT_EQ(r.messageStyle, 0) << c.name;
-    EXPECT_EQ(r.messageTitle, gbk("温馨提示 :")) << c.name;
+    EXPECT_EQ(r.outcome, c.outcome) << c.name;
   }
 }
 
@@ -174,7 +168,7 @@ TEST(CarouselSnippet, CountGivesUnitsAndItems) {
     in.count = c.count;
     in.stylePage = c.page;
     const CarouselResult r = generateCarouselCode(in);
-    ASSERT_TRUE(r.ok) << c.count;
+    ASSERT_TRUE(r.made()) << c.count;
     EXPECT_EQ(occurrences(r.snippet, unit), c.units) << c.count;
     EXPECT_EQ(occurrences(r.snippet, "pic" + std::to_string(c.units) + ".jpg"), 1) << c.count;
     EXPECT_EQ(occurrences(r.snippet, "pic" + std::to_string(c.units + 1) + ".jpg"), 0) << c.count;
@@ -267,7 +261,7 @@ TEST(CarouselSnippet, PlaceholderWordsTypedIntoBoxesFollowTheFillingOrder) {
     CarouselInput in = filled();
     c.set(in);
     const CarouselResult r = generateCarouselCode(in);
-    ASSERT_TRUE(r.ok) << c.name;
+    ASSERT_TRUE(r.made()) << c.name;
     EXPECT_NE(r.snippet.find(gbk(c.expected)), Bytes::npos) << c.name << ": " << text::toUtf8(r.snippet);
   }
 }
@@ -277,7 +271,7 @@ TEST(CarouselSnippet, NoBlockForAnotherPageLeavesTheMarker) {
   in.stylePage = 0;
   EXPECT_FALSE(makeStyleBlock(in, 2));
   const CarouselResult r = generateCarouselCode(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.made());
   EXPECT_NE(r.snippet.find(gbk("</ul>     \r\n\r\n  控制柄式  箭头式  缩略图式 \r\n\r\n        </div>")), Bytes::npos);
 }
 

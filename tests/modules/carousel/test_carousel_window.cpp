@@ -510,7 +510,7 @@ TEST_F(CarouselGenerateTest, TheSnippetOfTheWindowsSettingsGoesOnTheClipboard) {
     carousel::CarouselInput expected = carousel::test::windowDefaults();
     s.read(expected);
     const carousel::CarouselResult want = carousel::generateCarouselCode(expected);
-    ASSERT_TRUE(want.ok);
+    ASSERT_TRUE(want.made());
     test::ModalSeen seen = generate();
     EXPECT_EQ(clipboardText(), want.snippet);
     EXPECT_EQ(seen.count, 1);

@@ -1,6 +1,6 @@
 // The full-screen snippet generator against snippets written out by hand (GBK,
 // \r\n line ends, line 7 ending in \r\r\n) under data/fullscreen, the reading
-// of a sliced picture's table, and the checks with their messages.
+// of a sliced picture's table, and the checks with their outcomes.
 #include "modules/fullscreen/fullscreen_snippet.h"
 
 #include <gtest/gtest.h>
@@ -19,55 +19,42 @@ Bytes golden(const std::string& name) {
 
 using qv::test::firstDifference;
 
-const Bytes kTitle = gbk("提示 :");
-
 TEST(FullScreenSnippet, WholeSnippetsByteForByte) {
   const Bytes table = golden("slices_table.txt");
   struct Case {
     const char* file;
     SnippetInput in;
-    const char* message;  // the edition's paste hint
   };
   const Case cases[] = {
       // A 1920 x 600 picture in C店专业版 with gap 20: outer height 580, left -485.
       {"picture_edition2.txt",
        {kPicture, gbk("https://img.example.com/全屏/banner.jpg"), "1920", "600", "20", 2,
-        pictureCode(gbk("https://img.example.com/全屏/banner.jpg"))},
-       "C店专业版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到950px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+        pictureCode(gbk("https://img.example.com/全屏/banner.jpg"))}},
       // Other code in C店基础版, narrower than the column: left:--25px; no gap.
       {"other_edition1.txt",
        {kOtherCode, gbk("<div class=\"x\">自定义\r\n内容</div>"), "500", "300", "0", 1,
-        gbk("<div class=\"x\">自定义\r\n内容</div>")},
-       "C店基础版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到190-750px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+        gbk("<div class=\"x\">自定义\r\n内容</div>")}},
       // The sliced table in 天猫商场, its size from the table's attributes; a
       // negative gap adds space below: outer height 515.
       {"table_edition3.txt",
-       {kSlicedTable, golden("slices.html"), "1920", "500", "-15", 3, table},
-       "天猫商城全屏模块代码已经生成并复制到剪切板中，请直接粘贴到990px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+       {kSlicedTable, golden("slices.html"), "1920", "500", "-15", 3, table}},
       // An odd difference is cut toward zero (1921 gives 485); a gap above the
       // height gives a negative outer height.
-      {"gap_over_height.txt", {kOtherCode, "x", "1921", "100", "120", 2, "x"},
-       "C店专业版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到950px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+      {"gap_over_height.txt", {kOtherCode, "x", "1921", "100", "120", 2, "x"}},
       // HTML without a table: empty inner code and sizes; the outer height is
       // minus the gap and the left offset -475.
-      {"no_table.txt", {kSlicedTable, "<p>no table</p>", "", "", "20", 2, ""},
-       "C店专业版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到950px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+      {"no_table.txt", {kSlicedTable, "<p>no table</p>", "", "", "20", 2, ""}},
       // Sizes as typed go in unchanged; their values (full-width digits read
       // as ASCII, a trailing unit passed over) make the computed ones.
       {"typed_sizes.txt",
-       {kOtherCode, gbk("<b>全屏</b>"), " 1920px", gbk("６００"), gbk("２０"), 1, gbk("<b>全屏</b>")},
-       "C店基础版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到190-750px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+       {kOtherCode, gbk("<b>全屏</b>"), " 1920px", gbk("６００"), gbk("２０"), 1, gbk("<b>全屏</b>")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const SnippetResult r = generateFullScreenSnippet(c.in);
-    ASSERT_TRUE(r.ok);
+    const FullScreenResult r = generateFullScreenSnippet(c.in);
+    ASSERT_TRUE(r.made());
     const Bytes expected = golden(c.file);
     EXPECT_EQ(r.snippet, expected) << firstDifference(r.snippet, expected);
-    EXPECT_EQ(r.messageBox, SnippetResult::Box::kKit);
-    EXPECT_EQ(r.message, gbk(c.message));
-    EXPECT_EQ(r.messageStyle, 0);
-    EXPECT_EQ(r.messageTitle, kTitle);
   }
 }
 
@@ -80,11 +67,10 @@ TEST(FullScreenSnippet, TheTemplateHasItsLineEnds) {
   EXPECT_EQ(breaks, 11u);
 }
 
-TEST(FullScreenSnippet, WithoutAnEditionTheDefaultColumnIsUsedAndNothingIsShown) {
-  const SnippetResult r = generateFullScreenSnippet({kOtherCode, "x", "1921", "100", "120", 0, "x"});
-  ASSERT_TRUE(r.ok);
+TEST(FullScreenSnippet, WithoutAnEditionTheDefaultColumnIsUsed) {
+  const FullScreenResult r = generateFullScreenSnippet({kOtherCode, "x", "1921", "100", "120", 0, "x"});
+  ASSERT_TRUE(r.made());
   EXPECT_EQ(r.snippet, makeFullScreenSnippet("1921", "100", "120", 550, "x"));
-  EXPECT_EQ(r.messageBox, SnippetResult::Box::kNone);
   EXPECT_EQ(editionWidth(0), 550);
   EXPECT_EQ(editionWidth(4), 550);
   EXPECT_EQ(editionWidth(2), 950);
@@ -97,38 +83,29 @@ TEST(FullScreenSnippet, SizesBeyondTheRangeOfWholeNumbersAreHeldAtItsLimits) {
   EXPECT_NE(s.find("left:--4611686018427387904px"), Bytes::npos);
 }
 
-TEST(FullScreenSnippet, ChecksRefuseInOrderWithTheirMessage) {
-  const Bytes noType = gbk("请选择全屏类型！");
-  const Bytes noCode = gbk("亲还没输入代码就想有奇迹发生啊！");
-  const Bytes noSize = gbk("请设置修改模块宽度和高度！");
+TEST(FullScreenSnippet, ChecksRefuseInOrderWithTheirOutcome) {
+  const Outcome noType = Outcome::kNoType, noCode = Outcome::kNoCode, noSize = Outcome::kNoSize;
+  const Outcome made = Outcome::kMade;
   struct Case {
     const char* what;
     SnippetInput in;
-    const Bytes* message;  // null: passes
+    Outcome outcome;
   };
   const Case cases[] = {
-      {"no type, nothing else either", {kNoType, "", gbk("宽度"), gbk("高度"), "20", 1, ""}, &noType},
-      {"no type", {kNoType, "code", "1", "1", "20", 2, "code"}, &noType},
-      {"picture without an address", {kPicture, "", "0", "0", "20", 1, pictureCode("")}, &noCode},
-      {"empty code before the sizes", {kOtherCode, "", gbk("宽度"), gbk("高度"), "20", 1, ""}, &noCode},
-      {"width at its placeholder", {kOtherCode, "c", gbk("宽度"), "300", "20", 1, "c"}, &noSize},
-      {"height at its placeholder", {kOtherCode, "c", "950", gbk("高度"), "20", 1, "c"}, &noSize},
-      {"a placeholder with a space passes", {kOtherCode, "c", gbk(" 宽度"), gbk("高度 "), "20", 1, "c"}, nullptr},
-      {"empty sizes pass", {kOtherCode, "c", "", "", "20", 3, "c"}, nullptr},
+      {"no type, nothing else either", {kNoType, "", gbk("宽度"), gbk("高度"), "20", 1, ""}, noType},
+      {"no type", {kNoType, "code", "1", "1", "20", 2, "code"}, noType},
+      {"picture without an address", {kPicture, "", "0", "0", "20", 1, pictureCode("")}, noCode},
+      {"empty code before the sizes", {kOtherCode, "", gbk("宽度"), gbk("高度"), "20", 1, ""}, noCode},
+      {"width at its placeholder", {kOtherCode, "c", gbk("宽度"), "300", "20", 1, "c"}, noSize},
+      {"height at its placeholder", {kOtherCode, "c", "950", gbk("高度"), "20", 1, "c"}, noSize},
+      {"a placeholder with a space passes", {kOtherCode, "c", gbk(" 宽度"), gbk("高度 "), "20", 1, "c"}, made},
+      {"empty sizes pass", {kOtherCode, "c", "", "", "20", 3, "c"}, made},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const SnippetResult r = generateFullScreenSnippet(c.in);
-    if (!c.message) {
-      EXPECT_TRUE(r.ok);
-      continue;
-    }
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.snippet.empty());
-    EXPECT_EQ(r.messageBox, SnippetResult::Box::kRuntime);
-    EXPECT_EQ(r.message, *c.message);
-    EXPECT_EQ(r.messageStyle, 64);
-    EXPECT_EQ(r.messageTitle, kTitle);
+    const FullScreenResult r = generateFullScreenSnippet(c.in);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.snippet.empty(), !r.made());
   }
 }
 

@@ -181,6 +181,32 @@ TEST_F(FullScreenWindowTest, APastedSlicedTableGivesItsSizeAndTheTable) {
   EXPECT_EQ(clipboardText(), dataFile("fullscreen/no_table.txt"));
 }
 
+// Each edition's paste hint comes in the kit's box with the snippet; without an
+// edition the snippet goes onto the clipboard without a word.
+TEST_F(FullScreenWindowTest, EachEditionGetsItsPasteHint) {
+  const struct {
+    int edition;
+    const char* hint;  // null: no box
+  } cases[] = {
+      {1, "C店基础版全屏模块代码已经生成并复制到剪切板中，请直接粘贴到190-750px自定义模块代码区域即可，手动复制输入框代码无效哦！"},
+      {2, kEdition2Done},
+      {3, kEdition3Done},
+      {0, nullptr},
+  };
+  codeType().chooseByUser(3);
+  paste("<b>x</b>");
+  setSizes("1920", "600");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    edition().select(c.edition);
+    setClipboardText("before");
+    const test::ModalSeen seen = generate();
+    if (c.hint) expectDone(seen, c.hint);
+    else EXPECT_EQ(seen.count, 0);
+    EXPECT_EQ(clipboardText(), fullscreen::makeFullScreenSnippet("1920", "600", "20", fullscreen::editionWidth(c.edition), "<b>x</b>"));
+  }
+}
+
 TEST_F(FullScreenWindowTest, OtherCodeGoesInAsItIsWithTheSizesTyped) {
   codeType().chooseByUser(3);
   paste(gbk("<div class=\"x\">自定义\r\n内容</div>"));

@@ -20,11 +20,8 @@ using test::firstDifference;
 
 void expectSnippet(const BannerInput& in, const Bytes& expected) {
   const BannerResult r = generateBannerCode(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.made());
   EXPECT_EQ(r.snippet, expected) << firstDifference(r.snippet, expected);
-  EXPECT_EQ(r.message, gbk("恭喜亲！超级客服模块代码已经生成并复制至剪切板，亲可直接粘贴到 店铺装修-》自定义内容区 -》代码编辑框中即可！"));
-  EXPECT_EQ(r.messageStyle, 64);
-  EXPECT_EQ(r.messageTitle, gbk("提示 :"));
 }
 
 Bytes builtInAvatar(int n) { return hosts::builtInPicture(hosts::BannerAvatarPictures[static_cast<size_t>(n - 1)]); }
@@ -43,11 +40,8 @@ TEST(BannerSnippet, NoMessengerEntryMakesNoSnippet) {
   in.avatarRow = true;
   in.links.push_back({0, 35, "http://x/"});
   const BannerResult r = generateBannerCode(in);
-  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.outcome, Outcome::kNoEntry);
   EXPECT_TRUE(r.snippet.empty());
-  EXPECT_EQ(r.message, gbk("亲尚未添加旺旺，请添加！"));
-  EXPECT_EQ(r.messageStyle, 64);
-  EXPECT_EQ(r.messageTitle, gbk("提示 :"));
 }
 
 // An undragged entry of style 2: top 105 - 27, width 62, style 2 in both places.

@@ -531,7 +531,7 @@ TEST_F(BannerGenerateTest, TheSnippetIsReadFromThePreview) {
   in.entries = {{290, 105, gbk("客服A"), gbk("acc一"), 65}, {362 + 42 - 400 - 44, 30, "", "", 20}};
   in.links = {{0, 35, "https://shop.example.com/a"}, {400, 30, ""}};
   const servicebanner::BannerResult want = servicebanner::generateBannerCode(in);
-  ASSERT_TRUE(want.ok);
+  ASSERT_TRUE(want.made());
 
   EXPECT_EQ(generate().text, done());
   EXPECT_EQ(clipboardText(), want.snippet);
