@@ -14,7 +14,8 @@
 namespace qv {
 class Runtime;
 
-// What the window keeps while the program runs.
+// What outlives the window: the inner code last read, kept for the program's
+// run (a generate always reads it again first, so no old one reaches a snippet).
 struct FullScreenValues {
   Bytes FullScreenInnerCode;
 };

@@ -15,7 +15,7 @@ namespace qv {
 class Runtime;
 class Window;
 
-// What the window keeps while the program runs.
+// What outlives the window: the last colour sampled, until the program ends.
 struct ScreenColourValues {
   Bytes SampledColourCode;
 };

@@ -15,7 +15,8 @@
 namespace qv {
 class Runtime;
 
-// What the window keeps while the program runs.
+// What outlives the window: the cycle through the addresses goes on where it
+// stood when the window closes and opens again.
 struct RefresherValues {
   List<int32_t> RefreshAddressTags;
   int32_t RefreshPosition = 0;
