@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the suite, each fuzz target for a
 # bounded time, and the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Any compiler warning fails the build here
+# (QV_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export QV_WERROR=ON
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
