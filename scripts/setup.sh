@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Qarvelo needs (only those that are missing), then
-# configures and builds into ./build. Safe to run again. With QV_WERROR=ON a
-# compiler warning fails the build.
+# configures and builds into ./build, or the folder QV_BUILD_DIR names. Safe to
+# run again. QV_BUILD_TYPE (default RelWithDebInfo) and QV_CMAKE_ARGS go to
+# CMake; with QV_WERROR=ON a compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
