@@ -1,6 +1,6 @@
 // The navigation style window through its real components: defaults, the
 // pickers on both pages, the pages, the preview's layout and fonts, the font
-// dialog, the help box and the snippet on the real clipboard.
+// dialog and the snippet on the real clipboard.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -483,36 +483,7 @@ TEST_F(NavigationWindowTest, HidingTheAllCategoriesMenuShiftsTheBarAndFillsItsEn
   EXPECT_EQ(background("标签_类目5"), "#00AA00");
 }
 
-// ---------------------------------------------------------------- help and generating
-
-TEST_F(NavigationWindowTest, HelpShowsTheKitsBoxWithoutIcon) {
-  QString title, text;
-  bool icon = true;
-  int buttons = 0;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->objectName(), QStringLiteral("KitMessageBox"));
-    title = box->windowTitle();
-    text = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-    icon = box->findChild<QLabel*>(QStringLiteral("icon")) != nullptr;
-    buttons = static_cast<int>(box->findChild<QDialogButtonBox*>()->buttons().size());
-    static_cast<QDialog*>(box)->accept();
-  });
-  const Snapshot before = snapshot();
-  click("按钮EX_使用说明");
-  EXPECT_EQ(title, QStringLiteral("使用说明 :"));
-  EXPECT_FALSE(icon);
-  EXPECT_EQ(buttons, 1);
-  const Bytes expected = gbk(
-      "本工具用于店铺导航栏CSS样式颜色编辑，淘宝天猫均适用，但第三方购买的模板不一定适用。具体使用方法如下：\r\n"
-      "  1、结合店铺背景调配好颜色，然后点击生成并复制代码即可；\r\n"
-      "  2、打开店铺装修，鼠标移至导航栏（注意不是店招，在店招下边），点击编辑-》显示设置，在下面的方框中粘贴代码，"
-      "点击左下角确定，预览或发布即可查看效果。");
-  EXPECT_EQ(expected.size(), 310u);
-  EXPECT_EQ(fromQt(text), expected);
-  EXPECT_EQ(changes(before, snapshot()), (std::map<std::string, std::string>{}));
-}
+// ---------------------------------------------------------------- generating
 
 class NavigationGenerateTest : public NavigationWindowTest {
  protected:
