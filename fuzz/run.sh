@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each one for a bounded time.
-# Usage: fuzz/run.sh [seconds per target, default 60]
-# New corpus entries go to build-fuzz/corpus/<target>, crashing inputs to build-fuzz/crashes/.
+# The fuzz targets as CI runs them, the same way on every run: each target
+# first replays its kept corpus (fuzz/corpus/<target>) and its seeds, then
+# fuzzes on from them with a fixed seed for a fixed number of inputs, within a
+# time limit. A change turns this red only where it makes one of those inputs
+# crash, leak or misbehave. Longer random runs, which find new inputs to keep:
+# fuzz/explore.sh (see fuzz/README.md).
+#
+# Usage: fuzz/run.sh [seconds per target at the most, default 60]
+# Inputs found in the run go to build-fuzz/run/<target> (emptied first),
+# crashing inputs to build-fuzz/crashes/.
 set -euo pipefail
 seconds=${1:-60}
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-fuzz
+source "$(dirname "$0")/build.sh"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-  -DQV_FUZZ=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target qv_fuzz
+# Inputs each target runs after its corpus: about ten seconds' worth on a
+# developer machine.
+runs_of() {
+  case $1 in
+    fuzz_settings) echo 12000 ;;  # writes and reads a file each input
+    fuzz_text_number) echo 700000 ;;
+    *) echo 2500000 ;;
+  esac
+}
+
+# The same inputs every run also needs the same addresses: libFuzzer files the
+# comparisons it learns from by where they are made. Without address-space
+# randomisation where the system lets us turn it off.
+same_addresses=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then same_addresses=(setarch "$(uname -m)" -R); fi
 
 mkdir -p "$build/crashes"
 status=0
-for target in "$build"/fuzz/fuzz_*; do
-  [[ -f $target && -x $target ]] || continue
+for target in "${targets[@]}"; do
   name=$(basename "$target")
-  corpus=$build/corpus/$name
-  mkdir -p "$corpus"
-  seeds=()
-  case $name in
-    fuzz_picture) seeds=("$root/tests/data/pictures") ;;
-    *) [[ -d $root/fuzz/seeds/$name ]] && seeds=("$root/fuzz/seeds/$name") ;;
-  esac
-  echo "== $name: $seconds s"
-  "$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$build/crashes/$name-" "$corpus" "${seeds[@]}" || status=1
+  mapfile -t inputs < <(seeds_of "$name")
+  echo "== $name: the kept corpus and seeds"
+  for folder in "${inputs[@]}"; do
+    "$target" -runs=0 -artifact_prefix="$build/crashes/$name-" "$folder" || status=1
+  done
+  found=$build/run/$name
+  rm -rf "$found"
+  mkdir -p "$found"
+  echo "== $name: $(runs_of "$name") inputs from seed 1, $seconds s at the most"
+  "${same_addresses[@]}" "$target" -seed=1 -runs="$(runs_of "$name")" -max_total_time="$seconds" -reload=0 \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" "$found" "${inputs[@]}" || status=1
 done
 exit $status

@@ -7,14 +7,15 @@
 #
 #   bash scripts/screenshots.sh [PROGRAM]
 #
-# PROGRAM defaults to build/qarvelo; qarvelo-browser is taken from beside it.
+# PROGRAM defaults to qarvelo in the build folder (QV_BUILD_DIR, default build);
+# qarvelo-browser is taken from beside it.
 # The program runs from a temporary folder, so its config.ini and images/ go
 # there. Needs Xvfb, openbox, xdotool, wmctrl, xclip, xwd and ImageMagick
 # (scripts/setup.sh installs them). With QV_SCREENSHOTS_KEEP=1 the temporary
 # folder stays (logs, pictures, and on a failure the screen as it was).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-program=$(readlink -f "${1:-$repo/build/qarvelo}")
+program=$(readlink -f "${1:-$repo/${QV_BUILD_DIR:-build}/qarvelo}")
 out=$repo/docs/screenshots
 
 fail() {

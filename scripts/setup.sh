@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Qarvelo needs (only those that are missing), then
-# configures and builds into ./build. Safe to run again.
+# configures and builds into ./build, or the folder QV_BUILD_DIR names. Safe to
+# run again. QV_BUILD_TYPE (default RelWithDebInfo) and QV_CMAKE_ARGS go to
+# CMake; with QV_WERROR=ON a compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +30,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_dir=${QV_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${QV_BUILD_TYPE:-RelWithDebInfo} ${QV_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${QV_BUILD_TYPE:-RelWithDebInfo} \
+  -DQV_WERROR=${QV_WERROR:-OFF} ${QV_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir"

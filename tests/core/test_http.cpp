@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -185,7 +186,14 @@ TEST(Http, GivesUpOnAConnectionThatNeverOpens) {
     connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     fillers.push_back(fd);
   }
-  usleep(100'000);
+  // The first one's connection made, it waits in the accept queue, which is
+  // full from then on.
+  pollfd made{fillers[0], POLLOUT, 0};
+  ASSERT_EQ(poll(&made, 1, 10000), 1);
+  int error = -1;
+  socklen_t errorSize = sizeof error;
+  ASSERT_EQ(getsockopt(fillers[0], SOL_SOCKET, SO_ERROR, &error, &errorSize), 0);
+  ASSERT_EQ(error, 0);
 
   const auto start = Clock::now();
   EXPECT_EQ(http::get("http://127.0.0.1:" + std::to_string(port) + "/a",

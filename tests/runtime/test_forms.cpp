@@ -46,6 +46,26 @@ TEST(FormParser, RejectsBrokenLines) {
 
 class AllForms : public ::testing::Test, protected test::ProgramFixture {};
 
+// Where each window opens, and its size: every one at 50,50.
+QSize openingSize(WindowNumber n) {
+  switch (n) {
+    case WindowNumber::Launcher: return {750, 450};
+    case WindowNumber::Carousel: return {750, 660};
+    case WindowNumber::ServiceBanner: return {950, 250};
+    case WindowNumber::NavigationStyle: return {750, 465};
+    case WindowNumber::Background: return {380, 175};
+    case WindowNumber::ServiceCentre: return {420, 580};
+    case WindowNumber::ShopFavourites: return {380, 300};
+    case WindowNumber::FullScreenModule: return {500, 400};
+    case WindowNumber::ShopFooter: return {950, 400};
+    case WindowNumber::SideModule: return {450, 400};
+    case WindowNumber::ScreenColour: return {196, 108};
+    case WindowNumber::ImageAddressSwap: return {600, 450};
+    case WindowNumber::PageRefresh: return {750, 640};
+  }
+  return {};
+}
+
 TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
   for (const auto& info : kWindows) {
     SCOPED_TRACE(std::string(info.name));
@@ -78,8 +98,8 @@ TEST_F(AllForms, EveryWindowBuildsAndBindsKnownHandlers) {
     ASSERT_NO_THROW(runtime.loadWindow(info.number));
     Window* w = runtime.window(info.number);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->pos(), QPoint(form.x, form.y));
-    EXPECT_EQ(w->size(), QSize(form.width, form.height));
+    EXPECT_EQ(w->pos(), QPoint(50, 50));
+    EXPECT_EQ(w->size(), openingSize(info.number));
     EXPECT_EQ(w->objectName().toStdString(), info.name);
     for (const auto& c : form.components) EXPECT_TRUE(w->find(c.name)) << c.name;
   }

@@ -204,12 +204,11 @@ TEST_F(RuntimeTest, SettingsMenuPopsUpAtTheCursor) {
   Window& w = *runtime.window(WindowNumber::Launcher);
   w.move(300, 200);
   QCursor::setPos(420, 260);
-  QPoint at = runtime.cursorPosition();
   w.get<Frame>("窗口EX1").pressButton(1);
   auto* menu = w.findChild<QMenu*>(QStringLiteral("设置"));
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->isVisible());
-  EXPECT_EQ(menu->pos(), at);
+  EXPECT_EQ(menu->pos(), QPoint(420, 260));
   ASSERT_EQ(menu->actions().size(), 2);
   EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("检查更新"));
   EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("关闭程序"));

@@ -62,6 +62,14 @@ class OwnFormWindow : protected ProgramFixture {
 // Runs the event loop until `done` holds or `ms` pass.
 bool waitFor(const std::function<bool()>& done, int ms = 3000);
 
+// Runs the event loop until a timer of its own has run out `periods` times
+// with the given period. A check that a timer of that period did nothing
+// (it was stopped, or went with its window) follows this rather than a fixed
+// wait: the event loop has handed out by then every tick such a timer would
+// have had, however slow the machine. False if that takes over ten seconds
+// past the periods.
+bool waitPeriods(int periodMs, int periods);
+
 // Runs the event loop until no handler of any window waits and every piece of
 // work off the interface thread (fetches, picture decodes) has come back.
 inline bool settle(Runtime& runtime, int ms = 10000) {
@@ -176,6 +184,14 @@ class ModalAnswerer {
  private:
   QTimer timer_;
 };
+
+inline bool waitPeriods(int periodMs, int periods) {
+  QTimer control;
+  int ticks = 0;
+  QObject::connect(&control, &QTimer::timeout, [&] { ++ticks; });
+  control.start(periodMs);
+  return waitFor([&] { return ticks >= periods; }, periodMs * periods + 10000);
+}
 
 inline bool waitFor(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;

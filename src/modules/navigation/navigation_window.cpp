@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,34 +70,42 @@ struct Target {
   Labels labels = {};
 };
 
-// A picker serves one field per page, or the same field on both (no page2).
-struct PickerRow {
-  Target page1;
-  std::optional<Target> page2;
-};
-
-PickerRow picker(const Form& f, int k) {
-  const Labels second = menu(f.secondItem, f.secondSeparator);
-  const Labels sub = menu(f.subItem, f.subSeparator);
-  const Labels first = menu(f.firstItem, f.firstSeparator);
-  const Labels all = {&f.allCategories};
+// Picker k on page 1. Pickers 11 to 16 serve the same field on both pages.
+Target pageOneTarget(const Form& f, int k) {
   switch (k) {
-    case 1: return {{&f.allBackground, Paint::Background, all}, Target{&f.secondBackground, Paint::Background, second}};
-    case 2: return {{&f.allText, Paint::Text, all}, Target{&f.secondText, Paint::Text, second}};
-    case 3: return {{&f.allHoverBackground}, Target{&f.secondHoverBackground}};
-    case 4: return {{&f.allHoverText}, Target{&f.secondHoverText}};
-    case 5: return {{&f.currentBackground}, Target{&f.secondSeparatorColour, Paint::Text, labels(f.secondSeparator)}};
-    case 6: return {{&f.barBackground, Paint::Background, barEntries(f)}, Target{&f.subBackground, Paint::Background, sub}};
-    case 7: return {{&f.barText, Paint::Text, barEntries(f)}, Target{&f.subText, Paint::Text, sub}};
-    case 8: return {{&f.barHoverBackground}, Target{&f.subHoverBackground}};
-    case 9: return {{&f.barHoverText}, Target{&f.subHoverText}};
-    case 10: return {{&f.currentText}, Target{&f.subSeparatorColour, Paint::Text, labels(f.subSeparator)}};
-    case 11: return {{&f.firstBackground, Paint::Background, first}, std::nullopt};
-    case 12: return {{&f.firstText, Paint::Text, first}, std::nullopt};
-    case 13: return {{&f.firstHoverBackground}, std::nullopt};
-    case 14: return {{&f.firstHoverText}, std::nullopt};
-    case 15: return {{&f.firstSeparatorColour, Paint::Text, labels(f.firstSeparator)}, std::nullopt};
-    default: return {{&f.borderColour}, std::nullopt};
+    case 1: return {&f.allBackground, Paint::Background, {&f.allCategories}};
+    case 2: return {&f.allText, Paint::Text, {&f.allCategories}};
+    case 3: return {&f.allHoverBackground};
+    case 4: return {&f.allHoverText};
+    case 5: return {&f.currentBackground};
+    case 6: return {&f.barBackground, Paint::Background, barEntries(f)};
+    case 7: return {&f.barText, Paint::Text, barEntries(f)};
+    case 8: return {&f.barHoverBackground};
+    case 9: return {&f.barHoverText};
+    case 10: return {&f.currentText};
+    case 11: return {&f.firstBackground, Paint::Background, menu(f.firstItem, f.firstSeparator)};
+    case 12: return {&f.firstText, Paint::Text, menu(f.firstItem, f.firstSeparator)};
+    case 13: return {&f.firstHoverBackground};
+    case 14: return {&f.firstHoverText};
+    case 15: return {&f.firstSeparatorColour, Paint::Text, labels(f.firstSeparator)};
+    default: return {&f.borderColour};
+  }
+}
+
+// Picker k on page 2: pickers 1 to 10 serve fields of their own there.
+Target pageTwoTarget(const Form& f, int k) {
+  switch (k) {
+    case 1: return {&f.secondBackground, Paint::Background, menu(f.secondItem, f.secondSeparator)};
+    case 2: return {&f.secondText, Paint::Text, menu(f.secondItem, f.secondSeparator)};
+    case 3: return {&f.secondHoverBackground};
+    case 4: return {&f.secondHoverText};
+    case 5: return {&f.secondSeparatorColour, Paint::Text, labels(f.secondSeparator)};
+    case 6: return {&f.subBackground, Paint::Background, menu(f.subItem, f.subSeparator)};
+    case 7: return {&f.subText, Paint::Text, menu(f.subItem, f.subSeparator)};
+    case 8: return {&f.subHoverBackground};
+    case 9: return {&f.subHoverText};
+    case 10: return {&f.subSeparatorColour, Paint::Text, labels(f.subSeparator)};
+    default: return pageOneTarget(f, k);
   }
 }
 
@@ -109,8 +116,7 @@ void setBackground(Label& label, unsigned colour) { label.setArgb(toArgb(colour,
 void applyPickerColour(const Form& f, int k) {
   const unsigned colour = f.picker[static_cast<size_t>(k - 1)].colour();
   const Bytes code = ColourToCode(colour);
-  const PickerRow row = picker(f, k);
-  const Target& target = row.page2 && f.pages.page() != 1 ? *row.page2 : row.page1;
+  const Target target = f.pages.page() == 1 ? pageOneTarget(f, k) : pageTwoTarget(f, k);
   for (Label* label : target.labels) {
     if (target.paint == Paint::Background) setBackground(*label, colour);
     else label->setTextColour(colourFromValue(colour));

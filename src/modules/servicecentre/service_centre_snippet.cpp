@@ -15,10 +15,18 @@ constexpr const char* kNameMark = "客服昵称";
 constexpr const char* kAccountMark = "旺旺账号";
 constexpr const char* kLinkMark = "收藏链接";
 
+// A text in double quotes.
+std::string quoted(const std::string& text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
+
 // Lines joined by "\r\n", none after the last.
 Bytes snippetTemplate() {
-  const std::string phoneIcon = "\"" + hosts::builtInPicture(hosts::ServiceCentrePhoneIcon) + "\"";
-  const std::string qqIcon = "\"" + hosts::builtInPicture(hosts::ServiceCentreQqIcon) + "\"";
+  const std::string phoneIcon = quoted(hosts::builtInPicture(hosts::ServiceCentrePhoneIcon));
+  const std::string qqIcon = quoted(hosts::builtInPicture(hosts::ServiceCentreQqIcon));
   const std::string lines[] = {
       R"(<P style="text-align: center;">)",
       R"(<A href="收藏链接" target=_blank><IMG src="收藏栏图片"></A> </P>)",

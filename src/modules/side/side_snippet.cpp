@@ -24,7 +24,8 @@ constexpr long kCodeFrom = 220;
 
 std::optional<Bytes> makeSideSnippet(const SideInput& in) {
   if (in.code.size() < kShortestCode) return std::nullopt;
-  const Bytes horizontal = (in.side == 1 ? "-" : "") + text::trim(in.horizontal);
+  Bytes horizontal = in.side == 1 ? "-" : "";
+  horizontal += text::trim(in.horizontal);
   Template snippet(gbk(kTemplate));
   snippet.replace(gbk("左右"), horizontal, kHorizontalFrom);
   snippet.replace(gbk("向下"), text::trim(in.down), kDownFrom);

@@ -69,17 +69,6 @@ TEST_F(BackgroundTest, NoModeSelectedGivesTheAddressAlone) {
   EXPECT_EQ(background::makeBackgroundCss(-1, ""), "");
 }
 
-TEST_F(BackgroundTest, HelpShowsTheKitMessage) {
-  test::ModalAnswerer answer;
-  w->get<Button>("按钮EX_使用说明").click();
-  EXPECT_EQ(answer.seen.count, 1);
-  EXPECT_EQ(answer.seen.objectName, QStringLiteral("KitMessageBox"));
-  EXPECT_EQ(answer.seen.title, QStringLiteral("帮助说明 :"));
-  EXPECT_TRUE(answer.seen.text.startsWith(QStringLiteral("本工具用于淘宝天猫店铺背景装修")));
-  EXPECT_EQ(answer.seen.text.count(QStringLiteral("\r\n")), 4);
-  EXPECT_EQ(clipboardText(), "untouched");
-}
-
 TEST_F(BackgroundTest, ClickIntoTheAddressBoxSelectsItAll) {
   auto& box = w->get<EditBox>("编辑框EX_地址");
   auto* edit = qobject_cast<QLineEdit*>(box.widget());

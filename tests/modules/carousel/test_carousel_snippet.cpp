@@ -12,6 +12,10 @@
 namespace qv::carousel {
 namespace {
 
+// The combo box texts as strings: a one-letter literal assigned to a string sets
+// off a false -Wrestrict in GCC 12 at -O3.
+using namespace std::string_literals;
+
 Bytes golden(const std::string& name) { return qv::test::golden("carousel/" + name); }
 using qv::test::firstDifference;
 using qv::test::occurrences;
@@ -27,7 +31,7 @@ CarouselInput filled() {
   in.rows[1].link = gbk("https://shop.example.com/search.htm?q=女装");
   in.width = "1920";
   in.height = "500";
-  in.count = "2";
+  in.count = "2"s;
   in.handleStyleBox = 1;
   return in;
 }
@@ -43,7 +47,7 @@ TEST(CarouselSnippet, WholeSnippetsByteForByte) {
       // with gap 10, width with spaces around it, offset 485.5.
       {"handles_style3.txt",
        [](CarouselInput& in) {
-         in.count = "3";
+         in.count = "3"s;
          in.width = " 1921 ";
          in.effects = {0, 0, 1, 0, 0};
          in.handleStyles = {0, 0, 1, 0, 0, 0};
@@ -52,7 +56,7 @@ TEST(CarouselSnippet, WholeSnippetsByteForByte) {
       // spacing trimmed, 天猫商场 at 1920 (offset 465), no gap, row 3 without link.
       {"arrows_builtin.txt",
        [](CarouselInput& in) {
-         in.count = "6";
+         in.count = "6"s;
          in.rows[2].link.clear();
          in.height = "600";
          in.gap = "";
@@ -83,7 +87,7 @@ TEST(CarouselSnippet, WholeSnippetsByteForByte) {
       // row's picture (row 2's own thumbnail is passed over); red border.
       {"thumbnails_pictures.txt",
        [](CarouselInput& in) {
-         in.count = "4";
+         in.count = "4"s;
          in.rows[0].thumbnail.clear();
          in.width = "1000";
          in.height = "400";

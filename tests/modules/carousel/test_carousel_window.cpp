@@ -21,6 +21,10 @@
 namespace qv {
 namespace {
 
+// The combo box texts as strings: a one-letter literal assigned to a string sets
+// off a false -Wrestrict in GCC 12 at -O3.
+using namespace std::string_literals;
+
 Bytes dataFile(const std::string& name) { return files::readFile(std::string(QV_TEST_DATA) + "/" + name); }
 
 const char* const kStyleBoxes[] = {"选择框EX_控制柄式", "选择框EX_左右箭头式", "选择框EX_缩略图式"};
@@ -435,7 +439,7 @@ TEST_F(CarouselGenerateTest, TheSnippetOfTheWindowsSettingsGoesOnTheClipboard) {
          t.check("选择框EX_控制柄式").click();
        },
        [](carousel::CarouselInput& in) {
-         in.count = "2";
+         in.count = "2"s;
          in.handleStyleBox = 1;
        }},
       {"three rows of thumbnails",
@@ -467,7 +471,7 @@ TEST_F(CarouselGenerateTest, TheSnippetOfTheWindowsSettingsGoesOnTheClipboard) {
          in.gap = "0";
          in.interval = "3";
          in.edition = 3;
-         in.count = "3";
+         in.count = "3"s;
          in.effects = {0, 0, 1, 0, 0};
          in.thumbnailStyleBox = 1;
          in.stylePage = 3;
@@ -488,7 +492,7 @@ TEST_F(CarouselGenerateTest, TheSnippetOfTheWindowsSettingsGoesOnTheClipboard) {
          t.check("单选框EX_样式6").click();
        },
        [](carousel::CarouselInput& in) {
-         in.count = "6";
+         in.count = "6"s;
          in.edition = 2;
          in.effects = {0, 0, 0, 0, 1};
          in.arrowStyleBox = 1;

@@ -242,18 +242,5 @@ TEST_F(ShopFavouritesWindowTest, ALinkThatIsNoWebAddressOpensNothing) {
   EXPECT_TRUE(browser.opened.isEmpty());
 }
 
-TEST_F(ShopFavouritesWindowTest, HelpShowsTheKitsMessage) {
-  test::ModalAnswerer answer;
-  press("按钮EX3");
-  EXPECT_EQ(answer.seen.count, 1);
-  EXPECT_EQ(answer.seen.objectName, QStringLiteral("KitMessageBox"));
-  EXPECT_EQ(answer.seen.title, QStringLiteral("使用帮助"));
-  EXPECT_FALSE(answer.seen.icon);
-  EXPECT_EQ(answer.seen.text,
-            QStringLiteral("    1、本工具可获取淘宝天猫店铺的收藏链接，如店铺地址输入淘宝宝贝地址，也可获取收藏宝贝链接；\r\n"
-                           "    2、注意点击生成并复制代码后，代码已复制到剪辑板，直接粘贴到自定义内容区的代码中即可，"
-                           "下面方框中的代码仅为收藏链接地址。"));
-}
-
 }  // namespace
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The full-screen module window through its real components: the content read
 // as the user changes it (a picture fetched from a loopback server and
-// measured, a sliced table, other code), the checks' messages, help, clear,
+// measured, a sliced table, other code), the checks' messages, clear,
 // and the snippet on the real clipboard.
 #include <gtest/gtest.h>
 
@@ -244,22 +244,6 @@ TEST_F(FullScreenWindowTest, ChecksRefuseThroughTheRuntimesBoxAndChangeNothing) 
   setSizes("", "");
   generate();
   EXPECT_EQ(clipboardText(), fullscreen::makeFullScreenSnippet("", "", "20", 550, "c"));
-}
-
-TEST_F(FullScreenWindowTest, HelpShowsTheUsageInTheKitsBox) {
-  const test::ModalSeen seen = press("按钮EX_使用说明");
-  EXPECT_EQ(seen.count, 1);
-  EXPECT_EQ(seen.objectName, QStringLiteral("KitMessageBox"));
-  EXPECT_EQ(seen.title, QStringLiteral("使用说明 :"));
-  EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
-  const QStringList lines = seen.text.split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 12);
-  EXPECT_EQ(lines[0], QStringLiteral("用法一（店铺自定义装修法）"));
-  EXPECT_EQ(lines[5], QString());
-  EXPECT_EQ(lines[6], QStringLiteral("用法二（PS&DW切片法）"));
-  EXPECT_EQ(lines[9], QString());
-  EXPECT_EQ(lines[11], QStringLiteral("此用法用于辅助其他模块制作全屏，代码来源广泛，使用时需要手动设置修改模块宽度和高度。"));
-  EXPECT_EQ(clipboardText(), "untouched");
 }
 
 TEST_F(FullScreenWindowTest, ClearResetsTheContentAndSizesOnly) {

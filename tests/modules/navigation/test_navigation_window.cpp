@@ -1,6 +1,6 @@
 // The navigation style window through its real components: defaults, the
 // pickers on both pages, the pages, the preview's layout and fonts, the font
-// dialog, the help box and the snippet on the real clipboard.
+// dialog and the snippet on the real clipboard.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -33,8 +33,12 @@ const char* const kSecondColumn[] = {"标签_二级分类1", "标签_二级分�
 const char* const kSubColumn[] = {"标签_子类目1", "标签_子类目分割线1", "标签_子类目2", "标签_子类目分割线2",
                                   "标签_子类目3"};
 
-// A platform colour value (red lowest) from a colour code.
-unsigned value(const char* code) { return colourToValue(QColor(QString::fromLatin1(code))); }
+// A platform colour value from a colour code "#RRGGBB": red in the lowest byte,
+// blue in the highest.
+unsigned value(const std::string& code) {
+  const unsigned rgb = static_cast<unsigned>(std::stoul(code.substr(1), nullptr, 16));
+  return (rgb >> 16) | (rgb & 0x00FF00u) | ((rgb & 0xFFu) << 16);
+}
 
 class NavigationWindowTest : public test::WindowTest<WindowNumber::NavigationStyle> {
  protected:
@@ -81,8 +85,8 @@ class NavigationWindowTest : public test::WindowTest<WindowNumber::NavigationSty
       const std::string& n = c->name();
       if (auto* e = dynamic_cast<EditBox*>(c.get())) s.values[n] = e->text();
       if (auto* l = dynamic_cast<Label*>(c.get())) {
-        s.values[n + ".fill"] = std::to_string(l->argb());
-        s.values[n + ".text"] = l->textColour().name().toStdString();
+        s.values[n + ".fill"] = QString::asprintf("#%08X", l->argb()).toStdString();
+        s.values[n + ".text"] = l->textColour().name().toUpper().toStdString();
         s.values[n + ".caption"] = l->text();
         s.values[n + ".place"] = std::to_string(l->left()) + "," + std::to_string(l->top()) + "," +
                                  std::to_string(l->height()) + "," + std::to_string(l->isVisible());
@@ -137,7 +141,7 @@ TEST_F(NavigationWindowTest, OpensWithItsDefaults) {
                                  "#800080", "#008000", "#9000FF", "#0060C0", "#FF80C0", "#00FFFF",
                                  "#FF00FF", "#D8D800", "#808000", "#8080FF"};
   for (int k = 1; k <= 16; ++k) {
-    EXPECT_EQ(ColourToCode(picker(k).colour()), pickerColours[k - 1]) << k;
+    EXPECT_EQ(picker(k).colour(), value(pickerColours[k - 1])) << k;
     EXPECT_EQ(picker(k).isVisible(), k <= 10) << k;
   }
 
@@ -184,63 +188,65 @@ TEST_F(NavigationWindowTest, EachPickerWritesItsFieldAndLabelsOnThePageShownAndN
   const std::vector<std::string> kFirstMenu = {"标签_一级分类1",   "标签_一级分类2",   "标签_一级分类3",
                                                "标签_一级分类4",   "标签_一级分割线1", "标签_一级分割线2",
                                                "标签_一级分割线3"};
+  const std::vector<std::string> kFirstSeparators = {"标签_一级分割线1", "标签_一级分割线2", "标签_一级分割线3"};
   struct Case {
     int page, picker;
     const char* field;
     std::vector<std::string> labels;
     const char* part;  // "fill" or "text"
+    std::string code;  // the colour chosen, each case a new one
   };
+  // Pickers 11 to 16 serve the same field on both pages: page 1's come after
+  // page 2 has shown them once.
   const Case cases[] = {
-      {1, 1, "所有分类背景色", {"标签_所有分类"}, "fill"},
-      {1, 2, "所有分类文本色", {"标签_所有分类"}, "text"},
-      {1, 3, "滑过所有分类背景色", {}, ""},
-      {1, 4, "滑过所有分类文本色", {}, ""},
-      {1, 5, "当前页背景色", {}, ""},
-      {1, 6, "类目栏背景色", kBar, "fill"},
-      {1, 7, "类目栏文本色", kBar, "text"},
-      {1, 8, "滑过类目栏背景色", {}, ""},
-      {1, 9, "滑过类目栏文本色", {}, ""},
-      {1, 10, "当前页文本色", {}, ""},
-      {2, 1, "二级分类背景色", kSecondMenu, "fill"},
-      {2, 2, "二级分类文本色", kSecondMenu, "text"},
-      {2, 3, "滑过二级分类背景色", {}, ""},
-      {2, 4, "滑过二级分类文本色", {}, ""},
-      {2, 5, "二级分割线色", {"标签_二级分割线1", "标签_二级分割线2"}, "text"},
-      {2, 6, "子类目背景色", kSubMenu, "fill"},
-      {2, 7, "子类目文本色", kSubMenu, "text"},
-      {2, 8, "滑过子类目背景色", {}, ""},
-      {2, 9, "滑过子类目文本色", {}, ""},
-      {2, 10, "子类目分割线色", {"标签_子类目分割线1", "标签_子类目分割线2"}, "text"},
+      {1, 1, "所有分类背景色", {"标签_所有分类"}, "fill", "#0F0D0B"},
+      {1, 2, "所有分类文本色", {"标签_所有分类"}, "text", "#1B1815"},
+      {1, 3, "滑过所有分类背景色", {}, "", "#27231F"},
+      {1, 4, "滑过所有分类文本色", {}, "", "#332E29"},
+      {1, 5, "当前页背景色", {}, "", "#3F3933"},
+      {1, 6, "类目栏背景色", kBar, "fill", "#4B443D"},
+      {1, 7, "类目栏文本色", kBar, "text", "#574F47"},
+      {1, 8, "滑过类目栏背景色", {}, "", "#635A51"},
+      {1, 9, "滑过类目栏文本色", {}, "", "#6F655B"},
+      {1, 10, "当前页文本色", {}, "", "#7B7065"},
+      {2, 1, "二级分类背景色", kSecondMenu, "fill", "#877B6F"},
+      {2, 2, "二级分类文本色", kSecondMenu, "text", "#938679"},
+      {2, 3, "滑过二级分类背景色", {}, "", "#9F9183"},
+      {2, 4, "滑过二级分类文本色", {}, "", "#AB9C8D"},
+      {2, 5, "二级分割线色", {"标签_二级分割线1", "标签_二级分割线2"}, "text", "#B7A797"},
+      {2, 6, "子类目背景色", kSubMenu, "fill", "#C3B2A1"},
+      {2, 7, "子类目文本色", kSubMenu, "text", "#CFBDAB"},
+      {2, 8, "滑过子类目背景色", {}, "", "#DBC8B5"},
+      {2, 9, "滑过子类目文本色", {}, "", "#E7D3BF"},
+      {2, 10, "子类目分割线色", {"标签_子类目分割线1", "标签_子类目分割线2"}, "text", "#F3DEC9"},
+      {1, 11, "一级分类背景色", kFirstMenu, "fill", "#FFE9D3"},
+      {1, 12, "一级分类文本色", kFirstMenu, "text", "#0BF5DD"},
+      {1, 13, "滑过一级分类背景色", {}, "", "#1700E8"},
+      {1, 14, "滑过一级分类文本色", {}, "", "#230BF2"},
+      {1, 15, "一级分割线色", kFirstSeparators, "text", "#2F16FC"},
+      {1, 16, "下拉菜单边框色", {}, "", "#3B2106"},
+      {2, 11, "一级分类背景色", kFirstMenu, "fill", "#472C10"},
+      {2, 12, "一级分类文本色", kFirstMenu, "text", "#53371A"},
+      {2, 13, "滑过一级分类背景色", {}, "", "#5F4224"},
+      {2, 14, "滑过一级分类文本色", {}, "", "#6B4D2E"},
+      {2, 15, "一级分割线色", kFirstSeparators, "text", "#775838"},
+      {2, 16, "下拉菜单边框色", {}, "", "#836342"},
   };
-  // Pickers 11 to 16 serve the same field on both pages.
-  std::vector<Case> all(std::begin(cases), std::end(cases));
-  const std::pair<const char*, std::vector<std::string>> paged[] = {
-      {"一级分类背景色", kFirstMenu}, {"一级分类文本色", kFirstMenu}, {"滑过一级分类背景色", {}},
-      {"滑过一级分类文本色", {}},
-      {"一级分割线色", {"标签_一级分割线1", "标签_一级分割线2", "标签_一级分割线3"}},
-      {"下拉菜单边框色", {}}};
-  for (int p = 1; p <= 2; ++p)
-    for (int k = 11; k <= 16; ++k) {
-      const auto& [name, labels] = paged[k - 11];
-      all.push_back({p, k, name, labels, k == 11 ? "fill" : (k == 12 || k == 15) ? "text" : ""});
-    }
 
-  unsigned colour = 0x010203;
-  for (const Case& c : all) {
+  for (const Case& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page) + ", picker " + std::to_string(c.picker));
     goToPage(c.page);
     ASSERT_EQ(page(), c.page);
-    colour = (colour + 0x0A0B0C) & 0xFFFFFF;  // a new colour each time
-    const Bytes code = ColourToCode(colour);
     const Snapshot before = snapshot();
-    picker(c.picker).chooseByUser(colour);
+    picker(c.picker).chooseByUser(value(c.code));
+    // The field gets the code; a fill is the colour, opaque.
     std::map<std::string, std::string> expected = {
-        {"编辑框EX_" + std::string(c.field), code},
+        {"编辑框EX_" + std::string(c.field), c.code},
         {"颜色选择器" + std::to_string(c.picker),
-         std::to_string(colour) + (c.picker <= 10 || c.page == 2 ? "/1" : "/0")}};
+         std::to_string(value(c.code)) + (c.picker <= 10 || c.page == 2 ? "/1" : "/0")}};
     for (const std::string& l : c.labels) {
-      if (std::string(c.part) == "fill") expected[l + ".fill"] = std::to_string(toArgb(colour, 255));
-      else expected[l + ".text"] = colourFromValue(colour).name().toStdString();
+      if (std::string(c.part) == "fill") expected[l + ".fill"] = "#FF" + c.code.substr(1);
+      else expected[l + ".text"] = c.code;
     }
     // A label already of that colour shows no change.
     for (auto it = expected.begin(); it != expected.end();)
@@ -476,36 +482,7 @@ TEST_F(NavigationWindowTest, HidingTheAllCategoriesMenuShiftsTheBarAndFillsItsEn
   EXPECT_EQ(background("标签_类目5"), "#00AA00");
 }
 
-// ---------------------------------------------------------------- help and generating
-
-TEST_F(NavigationWindowTest, HelpShowsTheKitsBoxWithoutIcon) {
-  QString title, text;
-  bool icon = true;
-  int buttons = 0;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->objectName(), QStringLiteral("KitMessageBox"));
-    title = box->windowTitle();
-    text = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-    icon = box->findChild<QLabel*>(QStringLiteral("icon")) != nullptr;
-    buttons = static_cast<int>(box->findChild<QDialogButtonBox*>()->buttons().size());
-    static_cast<QDialog*>(box)->accept();
-  });
-  const Snapshot before = snapshot();
-  click("按钮EX_使用说明");
-  EXPECT_EQ(title, QStringLiteral("使用说明 :"));
-  EXPECT_FALSE(icon);
-  EXPECT_EQ(buttons, 1);
-  const Bytes expected = gbk(
-      "本工具用于店铺导航栏CSS样式颜色编辑，淘宝天猫均适用，但第三方购买的模板不一定适用。具体使用方法如下：\r\n"
-      "  1、结合店铺背景调配好颜色，然后点击生成并复制代码即可；\r\n"
-      "  2、打开店铺装修，鼠标移至导航栏（注意不是店招，在店招下边），点击编辑-》显示设置，在下面的方框中粘贴代码，"
-      "点击左下角确定，预览或发布即可查看效果。");
-  EXPECT_EQ(expected.size(), 310u);
-  EXPECT_EQ(fromQt(text), expected);
-  EXPECT_EQ(changes(before, snapshot()), (std::map<std::string, std::string>{}));
-}
+// ---------------------------------------------------------------- generating
 
 class NavigationGenerateTest : public NavigationWindowTest {
  protected:

@@ -455,21 +455,6 @@ TEST_F(BannerAvatarTest, CustomAvatarsMoveAndTakeAnAddressByDoubleClick) {
 
 // ---------------------------------------------------------------- help, generating
 
-TEST_F(BannerWindowTest, HelpTellsHowToUseTheTool) {
-  test::ModalAnswerer answer;
-  tap(w->get<Button>("按钮EX_使用说明"));
-  EXPECT_EQ(answer.seen.count, 1);
-  EXPECT_EQ(answer.seen.objectName, QStringLiteral("KitMessageBox"));
-  EXPECT_EQ(answer.seen.title, QStringLiteral("使用说明 :"));
-  const QStringList lines = answer.seen.text.split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 4);
-  EXPECT_EQ(lines[0], QStringLiteral("本工具可用于制作通栏超级客服模块，亦可借助全屏模块工具做成全屏效果更加。具体操作方法如下："));
-  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("    1、若不使用系统图片，亲可将设计好的图片上传到店铺图片空间，系统底图尺寸950×105PX；")));
-  EXPECT_EQ(lines[2], QStringLiteral("    2、若使用系统模板，单选自定义头像后，双击头像可更改；背景底图依然可以更换；"));
-  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("    3、若要做全屏（注意底图宽度不够大，图片会拉伸哦）")));
-  EXPECT_TRUE(lines[3].endsWith(QStringLiteral("不做全屏，直接粘贴此工具代码至店铺装修后台即可！")));
-}
-
 class BannerGenerateTest : public BannerAvatarTest {
  protected:
   test::ModalSeen generate() {

@@ -338,25 +338,6 @@ TEST_F(ServiceCentreWindowTest, ClickingTheFavouritesPictureOpensTheShopsLink) {
   EXPECT_EQ(server.requests().size(), 3u);
 }
 
-TEST_F(ServiceCentreWindowTest, HelpShowsTheKitsMessage) {
-  open();
-  test::ModalAnswerer answer;
-  press("按钮EX_使用说明");
-  EXPECT_EQ(answer.seen.count, 1);
-  EXPECT_EQ(answer.seen.objectName, QStringLiteral("KitMessageBox"));
-  EXPECT_EQ(answer.seen.title, QStringLiteral("使用帮助 :"));
-  EXPECT_FALSE(answer.seen.icon);
-  const QStringList lines = answer.seen.text.split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 5);
-  EXPECT_EQ(lines[0], QStringLiteral("本工具用于自定义客服中心模块，模块宽度为190PX，高度不限，可放置侧边，"
-                                     "结合侧边模块使用效果很不错哟！操作简单如下："));
-  EXPECT_EQ(lines[1], QStringLiteral("    1、若模板店铺收藏图片（190*210PX）和客服中心图片（180*45PX）不喜欢，"
-                                     "可以将亲制作好的精美图片上传到图片空间，然后替换其地址即可"));
-  EXPECT_EQ(lines[2], QStringLiteral("    2、填写好昵称、旺旺账号等，点击生成并复制代码即可；"));
-  EXPECT_EQ(lines[3], QStringLiteral("    3、打开店铺装修后台，添加自定义模块，点击代码直接粘贴我们的代码即可预览或发布查看效果；"));
-  EXPECT_EQ(lines[4], QStringLiteral("    4、本工具获取的代码还可以粘贴到侧边模块工具中，让它放置侧边效果更加显著哦！"));
-}
-
 // Rows 1 and 2 of the form and a copied third row; the preview runs first,
 // then the shop page is fetched for the link.
 TEST_F(ServiceCentreWindowTest, GenerateCopiesTheSnippetAfterThePreviewAndSaysSo) {

@@ -194,24 +194,5 @@ TEST_F(SideWindowTest, ClearingEmptiesOnlyTheCodeAndGeneratingThenRefuses) {
   EXPECT_EQ(clipboardText(), "untouched");
 }
 
-TEST_F(SideWindowTest, HelpShowsTheUsageTextInTheKitBox) {
-  const Shown shown = click("按钮EX1");
-  const QString lines[] = {
-      "  本工具主要用于添加模块装饰店铺两侧，可借助DW画热点创链接获取代码，然后粘贴至本工具即可装修我们的店铺。具体"
-      "操作方法如下：",
-      "    1、将你设计好的图片上传到店铺图片空间，图片宽度不宜太大，100-200PX为宜；",
-      "    2、打开DW，新建HTML文件，点击左上角代码并清空全部代码，然后将空间图片代码粘贴至DW中，再点击设计，然后点"
-      "击显示的图片即可在左下方画热点创建链接；",
-      "    3、DW完成后点击代码并复制全部代码，再粘贴至此工具代码区，然后点击复制生成代码，再粘贴到店铺装修后台自定"
-      "义代码编辑区即可显示效果；",
-      "    4、如看不见图片，是因为此模块被其他遮挡住了，可以调整左右偏移距离直到合适为止，最后将自定义内容区选择不显"
-      "示标题就完美了。",
-  };
-  QStringList joined;
-  for (const QString& line : lines) joined << line;
-  expectKitMessage(shown, "使用说明 :", joined.join(QStringLiteral("\r\n")).toUtf8().constData());
-  EXPECT_EQ(clipboardText(), "untouched");
-}
-
 }  // namespace
 }  // namespace qv

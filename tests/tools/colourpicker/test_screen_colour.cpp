@@ -83,7 +83,7 @@ TEST_F(ScreenColourTest, SpaceSamplesThePixelUnderTheCursorUntilSpaceCopiesTheLa
   EXPECT_EQ(period(), 0);
   EXPECT_EQ(clipboardText(), "#FA8007");
   QCursor::setPos(430, 330);
-  QTest::qWait(450);  // stopped: no further sample
+  ASSERT_TRUE(test::waitPeriods(300, 2));  // stopped: no further sample
   EXPECT_EQ(code(), "#FA8007");
   EXPECT_EQ(label().text(), gbk("\r\n#FA8007\r\nR：250 G：128 B：7\r\n\r\n当前颜色值：491770"));
   EXPECT_EQ(shownFill(), QColor(250, 128, 7));
@@ -190,7 +190,7 @@ TEST_F(ScreenColourTest, ReopeningShowsTheInstructionStoppedAndKeepsTheCode) {
   close->click();
   ASSERT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::ScreenColour); }));
   code() = "#0000FF";
-  QTest::qWait(400);
+  ASSERT_TRUE(test::waitPeriods(300, 2));  // no tick samples any more
   EXPECT_EQ(code(), "#0000FF");
 
   open();
@@ -207,7 +207,8 @@ TEST_F(ScreenColourTest, ATickOffEveryScreenLeavesTheLastSample) {
   colourpicker::showSample(*w, 0x0C0B0A);
   QCursor::setPos(offScreen());
   press(Qt::Key_Space);
-  QTest::qWait(700);
+  ASSERT_TRUE(test::waitPeriods(300, 2));  // the picker's timer has ticked meanwhile
+  EXPECT_EQ(period(), 300);
   EXPECT_EQ(code(), "#0A0B0C");
   EXPECT_EQ(label().argb(), 0xFF0A0B0Cu);
   press(Qt::Key_Space);
