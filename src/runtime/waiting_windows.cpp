@@ -122,9 +122,11 @@ bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> aw
   job->handler = waiting;
   rt.workers_.start([job, context = waiting->context] { job->run(context); },
                     [job] {
-                      // Not when the handler went meanwhile (Aside's destructor).
-                      if (auto next = std::exchange(job->awaiting, {}))
-                        Runtime::instance().runWaiting(*static_cast<Runtime::Suspended*>(job->handler), next);
+                      // Not when the handler went meanwhile (Aside's destructor),
+                      // nor when its window is being closed: the close drops it.
+                      auto* waiting = static_cast<Runtime::Suspended*>(job->handler);
+                      if (!job->awaiting || waiting->window->isClosing()) return;
+                      Runtime::instance().runWaiting(*waiting, std::exchange(job->awaiting, {}));
                     });
   return true;
 }
