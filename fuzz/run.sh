@@ -17,7 +17,7 @@ source "$(dirname "$0")/build.sh"
 # developer machine.
 runs_of() {
   case $1 in
-    fuzz_settings) echo 12000 ;;  # writes and reads a file each input
+    fuzz_settings) echo 30000 ;;  # writes and reads a file each input
     fuzz_text_number) echo 700000 ;;
     *) echo 2500000 ;;
   esac

@@ -79,8 +79,9 @@ TestHttpServer::Response TestHttpServer::trickle(std::string_view body, std::chr
 }
 
 int TestHttpServer::closedPort() {
+  static std::vector<int> held;  // never closed: the ports stay taken
   int port = 0;
-  close(bindLoopback(port));
+  held.push_back(bindLoopback(port));
   return port;
 }
 

@@ -54,7 +54,9 @@ public:
   // Connections accepted so far, with or without a request on them.
   int connections() const;
 
-  // A loopback port on which nothing listens (bound, then released).
+  // A loopback port on which nothing listens: connections to it are refused.
+  // It stays bound, unlistened, until the process ends, so that no other
+  // server (another test's, running at the same time) can take it meanwhile.
   static int closedPort();
 
 private:
