@@ -63,10 +63,15 @@ Window::Window(WindowNumber number, const FormDef& form) : number_(number), form
   }
 }
 
-Window::~Window() {
-  // A handler still waiting is dropped: its transfers end, it never resumes.
+// Handlers that wait are dropped where they wait: their transfers end, they
+// never resume.
+void Window::dropWaitingHandlers() {
   for (auto& s : suspended_) s->context.abort->abort();
   suspended_.clear();
+}
+
+Window::~Window() {
+  dropWaitingHandlers();
   state_.reset();  // it refers to the components
   // Each component takes its widget along; children go before their parents,
   // so that each widget goes with its own component.
@@ -253,10 +258,8 @@ void Runtime::finishClose(Window* w) {
   // A handler of this window still runs (it waits in a message box):
   // handlerReturned closes the window once it is done.
   if (w->handlerDepth_ > 0) return;
-  // Handlers that wait are dropped where they wait: never resumed.
-  if (!w->suspended_.empty()) {
-    for (auto& s : w->suspended_) s->context.abort->abort();
-    w->suspended_.clear();
+  if (w->isWaiting()) {
+    w->dropWaitingHandlers();
     endBusy(*w);
     w->heldKeys_.clear();
   }
@@ -312,11 +315,8 @@ void Runtime::dispatch(Window& window, Component* source, const std::string& han
   if (bound.plain) {
     runAsHandler(window, nullptr, [&] { bound.plain(event); });
   } else {
-    const http::Options defaults = http::defaultOptions();
-    auto waiting = std::make_unique<Suspended>(Suspended{
-        &window, bound.waiting(event),
-        {http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)),
-         std::make_shared<http::Abort>()}});
+    auto waiting = std::make_unique<Suspended>(
+        Suspended{&window, bound.waiting(event), WaitContext::startingNow(std::make_shared<http::Abort>())});
     Suspended& ref = *waiting;
     window.suspended_.push_back(std::move(waiting));
     runWaiting(ref, nullptr);
@@ -350,7 +350,7 @@ void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
     else waiting.task.start();
   });
   if (!waiting.task.done()) {
-    if (first && window.suspended_.size() == 1) beginBusy(window);
+    if (first) beginBusy(window);
     return;
   }
   Task<> ended = std::move(waiting.task);

@@ -109,6 +109,7 @@ class Window : public QWidget {
   static T& checked(Component* c, const std::string& what);
   Component& addComponent(const ComponentDef& def);
   [[noreturn]] void stateMissing() const;
+  void dropWaitingHandlers();
   void deleteRemovedComponents();
 
   WindowNumber number_;

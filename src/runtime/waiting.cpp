@@ -1,6 +1,7 @@
 #include "runtime/waiting.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 
 namespace qv {
@@ -53,6 +54,11 @@ void Workers::joinAll() {
 int Workers::running() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(workers_.size());
+}
+
+WaitContext WaitContext::startingNow(std::shared_ptr<http::Abort> abort) {
+  const long seconds = std::max(1L, http::defaultOptions().deadlineSeconds);
+  return {http::Clock::now() + std::chrono::seconds(seconds), std::move(abort)};
 }
 
 Aside<Bytes> fetch(Bytes address) {

@@ -33,6 +33,9 @@ struct WaitContext {
   std::shared_ptr<http::Abort> abort;
   // Options for a fetch of this handler.
   http::Options fetchOptions() const;
+  // The context of a handler that starts now: its deadline the default
+  // fetch deadline from now.
+  static WaitContext startingNow(std::shared_ptr<http::Abort> abort);
 };
 
 // Runs work on worker threads and hands each result back to the interface

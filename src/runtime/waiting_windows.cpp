@@ -114,8 +114,7 @@ bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> aw
   Runtime& rt = Runtime::instance();
   Runtime::Suspended* waiting = rt.running_;
   if (!waiting || QThread::currentThread() != qApp->thread()) {
-    const http::Options defaults = http::defaultOptions();
-    job->run({http::Clock::now() + std::chrono::seconds(std::max(1L, defaults.deadlineSeconds)), nullptr});
+    job->run(WaitContext::startingNow(nullptr));
     return false;
   }
   job->awaiting = awaiting;
