@@ -224,7 +224,7 @@ class Picture : public Component {
 
  private:
   QLabel* label() const;
-  void decode();
+  void decode(bool stillOnly = false);
   void decoded(Decode& done);
   std::shared_ptr<const Bytes> bytes_;
   bool cut_ = false;  // the still shown is the part of a larger picture the box showed

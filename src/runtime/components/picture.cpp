@@ -17,6 +17,7 @@ struct Picture::Decode {
   std::shared_ptr<const Bytes> bytes;
   QSize box;
   bool shrink = false;
+  bool stillOnly = false;            // bytes a movie could not play: decoded as a still
   std::atomic<bool> dropped{false};  // a newer picture came, or the box went
   Picture* owner = nullptr;          // interface thread only
   // The result.
@@ -86,7 +87,7 @@ void decodeStill(Picture::Decode& d) {
 // Animated pictures are played by a movie on the interface thread; a still
 // one is decoded here.
 void decodeOnWorker(Picture::Decode& d) {
-  {
+  if (!d.stillOnly) {
     DroppableBytes probe(*d.bytes, d.dropped);
     QImageReader reader(&probe);
     d.animated = reader.supportsAnimation() && reader.imageCount() != 1;
@@ -138,7 +139,7 @@ void Picture::setPicture(Bytes&& bytes) {
   decode();
 }
 
-void Picture::decode() {
+void Picture::decode(bool stillOnly) {
   if (decode_) decode_->dropped = true, decode_->owner = nullptr;
   decode_.reset();
   if (!bytes_ || bytes_->empty()) return;
@@ -146,6 +147,7 @@ void Picture::decode() {
   d->bytes = bytes_;
   d->box = label()->size();
   d->shrink = def().attrOr("scale") == "fit";
+  d->stillOnly = stillOnly;
   d->owner = this;
   decode_ = d;
   Runtime::instance().workers().start([d] { decodeOnWorker(*d); },
@@ -175,14 +177,7 @@ void Picture::decoded(Decode& done) {
     }
     movie_.reset();
     buffer_.reset();
-    // Not a movie after all: shown as a still.
-    auto still = std::make_shared<Decode>();
-    still->bytes = bytes_;
-    still->box = done.box;
-    still->shrink = done.shrink;
-    decodeStill(*still);
-    cut_ = still->cut;
-    if (!still->image.isNull()) label()->setPixmap(QPixmap::fromImage(std::move(still->image)));
+    decode(true);  // not a movie after all: decoded as a still, on a worker as well
     return;
   }
   cut_ = done.cut;
