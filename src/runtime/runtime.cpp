@@ -18,6 +18,7 @@
 #include "core/http.h"
 #include "runtime/keys.h"
 #include "runtime/list.h"
+#include "runtime/messages.h"
 #include "runtime/skin.h"
 #include "runtime/skin_colours.h"
 
@@ -110,6 +111,10 @@ Component* Window::find(const std::string& name) const {
   return nullptr;
 }
 
+bool Window::holds(const Component* component) const {
+  return std::any_of(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
+}
+
 Component* Window::findTag(long long tag) const {
   for (const auto& c : components_)
     if (!c->tag().empty() && c->tagNumber() == tag) return c.get();
@@ -180,6 +185,7 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+  pending_.clear();
   // Waiting handlers are dropped with their windows; their transfers end at
   // once, and so do the decodes of the pictures that go with the windows.
   for (Window* w : std::exchange(leaving_, {})) delete w;
@@ -255,13 +261,18 @@ void Runtime::destroyWindow(WindowNumber number) {
 
 void Runtime::finishClose(Window* w) {
   if (!w || !w->isClosing()) return;
+  // Another handler's box is open: the destroying handler runs after it.
+  if (boxes_ > 0) {
+    defer([this, w = QPointer<Window>(w)] { finishClose(w); });
+    return;
+  }
   // A handler of this window still runs (it waits in a message box):
   // handlerReturned closes the window once it is done.
   if (w->handlerDepth_ > 0) return;
   if (w->isWaiting()) {
     w->dropWaitingHandlers();
     endBusy(*w);
-    w->heldKeys_.clear();
+    w->heldKeys_.clear();  // the keys typed into it go with it
   }
   auto destroying = w->form().handlers.find("destroying");
   if (destroying != w->form().handlers.end()) dispatch(*w, nullptr, destroying->second);
@@ -310,6 +321,16 @@ void Runtime::dispatch(Window& window, Component* source, const std::string& han
   // A waiting window takes no input, also none that slipped past the filter
   // (a menu of its own, say): its handler's steps go on in their order.
   if (window.isWaiting()) return;
+  if (boxes_ > 0) {
+    // A box's loop brought the event (a timer's tick): it waits for the box.
+    defer(
+        [this, w = QPointer<Window>(&window), source, handlerName, argument] {
+          if (!w || w->isClosing() || (source && !w->holds(source))) return;
+          dispatch(*w, source, handlerName, argument);
+        },
+        dynamic_cast<Timer*>(source));
+    return;
+  }
   Event event{window, source, argument};
   const Bound& bound = it->second;
   if (bound.plain) {
@@ -331,36 +352,116 @@ void Runtime::handlerReturned(Window& window) {
     QMetaObject::invokeMethod(this, [this, w = QPointer<Window>(&window)] { finishClose(w); }, Qt::QueuedConnection);
 }
 
+// The one place a handler's failure is caught, for plain and waiting
+// handlers alike: the handler is dropped, its window goes on, and the seller
+// is told in one box. The counts of handlers on the stack are undone however
+// the step leaves.
 void Runtime::runAsHandler(Window& window, Suspended* waiting, const std::function<void()>& step) {
-  Suspended* previousWaiting = std::exchange(running_, waiting);
-  ++window.handlerDepth_;
-  step();
-  --window.handlerDepth_;
-  running_ = previousWaiting;
+  struct OnStack {
+    Runtime& rt;
+    Window& window;
+    Suspended* previous;
+    OnStack(Runtime& r, Window& w, Suspended* s) : rt(r), window(w), previous(std::exchange(r.running_, s)) {
+      ++window.handlerDepth_;
+      ++rt.handlersRunning_;
+    }
+    ~OnStack() {
+      --window.handlerDepth_;
+      --rt.handlersRunning_;
+      rt.running_ = previous;
+    }
+  };
+  {
+    OnStack onStack(*this, window, waiting);
+    try {
+      step();
+    } catch (const FatalStop&) {
+      throw;
+    } catch (...) {
+      try {
+        kitMessage(gbk("抱歉，这一步没能完成：程序处理时出了错。\r\n窗口可以照常使用，请检查填写的内容后再试。"), 48, gbk("提示 :"));
+      } catch (...) {
+        // Not even the box could be shown (no memory left): the step is dropped all the same.
+      }
+    }
+  }
+  queuePending();
 }
 
 // Runs a waiting handler from its start (no `next`) or on from where it
-// waited, until it waits again or ends. An ended one leaves its window; the
-// window's busy look goes with its last waiting handler.
+// waited, until it waits again or ends. An ended one (or one that failed)
+// leaves its window; the window's busy look goes with its last waiting
+// handler, and the keys typed meanwhile reach it then.
 void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
   Window& window = *waiting.window;
   const bool first = !next;
   runAsHandler(window, &waiting, [&] {
     if (next) next.resume();
     else waiting.task.start();
+    if (waiting.task.done()) waiting.task.result();  // what the handler threw is its failure
   });
   if (!waiting.task.done()) {
     if (first) beginBusy(window);
     return;
   }
-  Task<> ended = std::move(waiting.task);
   auto it = std::find_if(window.suspended_.begin(), window.suspended_.end(),
                          [&](const auto& s) { return s.get() == &waiting; });
-  const bool waited = !first;
+  std::unique_ptr<Suspended> ended = std::move(*it);
   window.suspended_.erase(it);
-  if (waited && window.suspended_.empty()) endBusy(window);
-  if (waited && window.handlerDepth_ == 0) handlerReturned(window);
-  ended.result();  // what the handler threw goes on from here
+  ended.reset();
+  if (first) return;
+  if (!window.isWaiting()) endBusy(window);
+  if (window.handlerDepth_ == 0) handlerReturned(window);
+  if (!window.isWaiting() && !window.isClosing()) releaseHeldKeys(window);
+}
+
+void Runtime::workDone(const std::shared_ptr<detail::AsideJob>& job) {
+  // Not when the handler went meanwhile (Aside's destructor), nor when its
+  // window is being closed: the close drops it.
+  auto goesOn = [job] { return job->awaiting && !static_cast<Suspended*>(job->handler)->window->isClosing(); };
+  if (!goesOn()) return;
+  // The time until the work came back counts against the handler's deadline;
+  // the time it then waits for another handler's box does not.
+  auto* waiting = static_cast<Suspended*>(job->handler);
+  waiting->waitLeft -= std::min(waiting->waitLeft, http::Clock::now() - waiting->waitingSince);
+  auto resume = [this, job, goesOn] {
+    if (goesOn()) runWaiting(*static_cast<Suspended*>(job->handler), std::exchange(job->awaiting, {}));
+  };
+  // After the handlers whose turn came first.
+  if (isIdle() && pending_.empty()) resume();
+  else defer(resume);
+}
+
+void Runtime::defer(std::function<void()> step, const void* coalesce) {
+  if (!coalesce || std::none_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.coalesce == coalesce; }))
+    pending_.push_back({std::move(step), coalesce});
+  queuePending();
+}
+
+void Runtime::queuePending() {
+  if (!isIdle() || pending_.empty() || pendingQueued_) return;
+  pendingQueued_ = true;
+  QMetaObject::invokeMethod(this, &Runtime::runPending, Qt::QueuedConnection);
+}
+
+// The steps kept while a handler was in the middle of its own, in order, as
+// long as none is.
+void Runtime::runPending() {
+  pendingQueued_ = false;
+  while (isIdle() && !pending_.empty()) {
+    std::function<void()> step = std::move(pending_.front().step);
+    pending_.pop_front();
+    step();
+  }
+}
+
+Runtime::BoxScope::BoxScope() {
+  if (instance_) ++instance_->boxes_;
+}
+Runtime::BoxScope::~BoxScope() {
+  if (!instance_) return;
+  --instance_->boxes_;
+  instance_->queuePending();
 }
 
 void listIndexFatal(long index, size_t size) {

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -60,6 +62,8 @@ class Window : public QWidget {
   // True while a handler of this window waits for work on a worker thread:
   // the window shows a busy cursor and takes no input.
   bool isWaiting() const { return !suspended_.empty(); }
+  // True while `component` belongs to the window.
+  bool holds(const Component* component) const;
 
   // The component called `name`, of kind class T; a missing name or another
   // kind is a fatal error.
@@ -120,11 +124,14 @@ class Window : public QWidget {
   int nextNumber_ = 1;
   bool closing_ = false;
   int handlerDepth_ = 0;  // handlers of this window on the stack
-  // Handlers of this window that wait, each with its deadline and abort.
+  // Handlers of this window that wait, each with its abort, the deadline of
+  // its wait under way and the waiting time it has left.
   struct Suspended {
     Window* window;
     Task<> task;
     WaitContext context;
+    http::Clock::duration waitLeft = WaitContext::budget();
+    http::Clock::time_point waitingSince{};
   };
   std::vector<std::unique_ptr<Suspended>> suspended_;
   std::vector<Component*> removed_;  // out of components_, not yet deleted
@@ -132,6 +139,12 @@ class Window : public QWidget {
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
   QWidget* busyShade_ = nullptr;
   std::unique_ptr<WindowState> state_;
+};
+
+// What a test's fatal hook throws for the end of the process (the hook must
+// not return): it goes through every handler, not caught as a failure.
+struct FatalStop : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Runtime : public QObject {
@@ -164,6 +177,10 @@ class Runtime : public QObject {
 
   // Form of a window, parsed once from forms/<name>.form.
   const FormDef& form(WindowNumber number);
+  // Tests give a window a form of their own, bound to handlers of their own.
+  void setFormForTesting(WindowNumber number, FormDef form) {
+    forms_[number] = std::make_unique<FormDef>(std::move(form));
+  }
 
   // Opens a window (non-modal, no owner): creates it, or restores a minimised
   // one, or activates an open one; a pending close is completed first (a
@@ -182,7 +199,25 @@ class Runtime : public QObject {
   void runEndRoutine();
 
   // Runs the handler bound under `handlerName` for an event of `window`.
+  // Handlers run one at a time: an event that comes while a handler waits in
+  // a box of its own (a box's loop delivers it) is handled once no handler is
+  // in the middle of its steps any more, in the order the events came; of a
+  // timer's ticks meanwhile, one is kept. A handler that throws is dropped,
+  // and the seller told that the step failed.
   void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
+
+  // Stands for a loop of its own that a handler runs while it lives (a
+  // message box, an input box, a dialog, a drag): the handler is in the
+  // middle of its steps, and no other handler starts or goes on meanwhile.
+  class BoxScope {
+   public:
+    BoxScope();
+    ~BoxScope();
+    BoxScope(const BoxScope&) = delete;
+    BoxScope& operator=(const BoxScope&) = delete;
+  };
+  // True while no handler is in the middle of its steps.
+  bool isIdle() const { return handlersRunning_ == 0 && boxes_ == 0; }
 
   // The threads that run work off the interface thread.
   Workers& workers() { return workers_; }
@@ -194,7 +229,8 @@ class Runtime : public QObject {
 
   // Shows the error box and ends the process with code -1.
   [[noreturn]] void fatal(const std::string& message);
-  // Tests replace the error box and the exit (the hook must not return).
+  // Tests replace the error box and the exit (the hook must not return; it
+  // throws a FatalStop).
   void setFatalHook(std::function<void(const std::string&)> hook) { fatalHook_ = std::move(hook); }
 
  private:
@@ -209,8 +245,18 @@ class Runtime : public QObject {
   void runAsHandler(Window& window, Suspended* waiting, const std::function<void()>& step);
   // Starts or resumes a waiting handler; it waits on or has ended.
   void runWaiting(Suspended& waiting, std::coroutine_handle<> next);
+  // A waiting handler's work is done: it goes on now, or once no handler is
+  // in the middle of its steps.
+  void workDone(const std::shared_ptr<detail::AsideJob>& job);
+  // Keeps a step for when no handler is in the middle of its own.
+  void defer(std::function<void()> step, const void* coalesce = nullptr);
+  // Has the kept steps run from the message loop, once no handler runs.
+  void queuePending();
+  void runPending();
   void beginBusy(Window& window);
   void endBusy(Window& window);
+  // Hands the keys typed into a window while it waited on to it, in order.
+  void releaseHeldKeys(Window& window);
   void handlerReturned(Window& window);
   void finishClose(Window* window);
   void checkLastWindow();
@@ -222,6 +268,16 @@ class Runtime : public QObject {
   std::function<void()> endRoutine_;
   std::function<void(const std::string&)> fatalHook_;
   Suspended* running_ = nullptr;  // the waiting handler now running, if any
+  int handlersRunning_ = 0;       // handlers on the stack, of every window
+  int boxes_ = 0;                 // loops of their own that handlers run now
+  // Steps kept until no handler is in the middle of its own, in order; a
+  // step with a key stands for a timer's tick and is kept once.
+  struct Pending {
+    std::function<void()> step;
+    const void* coalesce;
+  };
+  std::deque<Pending> pending_;
+  bool pendingQueued_ = false;  // a call of runPending is on its way
   std::vector<Window*> leaving_;  // closed, hidden, gone once their handler returns
   bool inLoop_ = false;
   Workers workers_;

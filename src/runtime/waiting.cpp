@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <atomic>
 
 namespace qv {
 
@@ -14,51 +13,95 @@ http::Options WaitContext::fetchOptions() const {
 
 Workers::~Workers() { joinAll(); }
 
-void Workers::start(std::function<void()> work, std::function<void()> then) {
-  auto owned = std::make_unique<Worker>();
-  Worker* worker = owned.get();
-  worker->then = std::move(then);
-  std::lock_guard lock(mutex_);
-  workers_.push_back(std::move(owned));
-  worker->thread = std::thread([this, worker, work = std::move(work)] {
-    work();
-    // Delivered on the interface thread; dropped when the workers go first
-    // (they join this thread before they go).
-    QMetaObject::invokeMethod(this, [this, worker] { finished(worker); }, Qt::QueuedConnection);
-  });
+int Workers::threadsOf(Lane lane) {
+  // A fetch mostly waits on its server: enough threads for every window to
+  // fetch at once. A decode works the processor: one thread a core, few.
+  if (lane == Lane::Fetch) return 16;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 4U));
 }
 
-void Workers::finished(Worker* worker) {
-  std::unique_ptr<Worker> done;
+void Workers::start(std::function<void()> work, std::function<void()> then, Lane which) {
+  auto job = std::make_shared<Job>(Job{std::move(work), std::move(then)});
+  std::lock_guard lock(mutex_);
+  outstanding_.insert(job.get());
+  LaneThreads& l = lane(which);
+  l.waiting.push_back(std::move(job));
+  if (l.idle > 0) {
+    wake_.notify_all();
+  } else if (static_cast<int>(l.threads.size()) < threadsOf(which)) {
+    l.threads.emplace_back([this, which] { serve(which); });
+  }
+}
+
+// A thread of a lane: takes the lane's work in order until the workers stop.
+void Workers::serve(Lane which) {
+  std::unique_lock lock(mutex_);
+  LaneThreads& l = lane(which);
+  for (;;) {
+    ++l.idle;
+    wake_.wait(lock, [&] { return stopping_ || !l.waiting.empty(); });
+    --l.idle;
+    if (stopping_) return;
+    std::shared_ptr<Job> job = std::move(l.waiting.front());
+    l.waiting.pop_front();
+    lock.unlock();
+    try {
+      job->work();
+    } catch (...) {
+      // The work failed; its `then` finds no result.
+    }
+    // Handed back on the interface thread; dropped when the workers go first.
+    QMetaObject::invokeMethod(this, [this, job] { finished(job); }, Qt::QueuedConnection);
+    job.reset();
+    lock.lock();
+  }
+}
+
+void Workers::finished(const std::shared_ptr<Job>& job) {
   {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(workers_.begin(), workers_.end(), [&](const auto& w) { return w.get() == worker; });
-    if (it == workers_.end()) return;
-    done = std::move(*it);
-    workers_.erase(it);
+    if (!outstanding_.erase(job.get())) return;  // the workers stopped meanwhile
   }
-  done->thread.join();  // it has nothing left to do but end
-  if (done->then) done->then();
+  try {
+    if (job->then) job->then();
+  } catch (...) {
+    // What failed here is not a handler's step (a waiting handler's failure
+    // is caught where it runs): a picture that could not be shown stays blank.
+  }
 }
 
 void Workers::joinAll() {
-  std::vector<std::unique_ptr<Worker>> all;
+  std::vector<std::thread> all;
   {
     std::lock_guard lock(mutex_);
-    all.swap(workers_);
+    stopping_ = true;
+    for (LaneThreads* l : {&decode_, &fetch_}) {
+      l->waiting.clear();
+      for (auto& t : l->threads) all.push_back(std::move(t));
+      l->threads.clear();
+    }
+    outstanding_.clear();
   }
-  for (auto& w : all)
-    if (w->thread.joinable()) w->thread.join();
+  wake_.notify_all();
+  for (auto& t : all) t.join();
+  std::lock_guard lock(mutex_);
+  stopping_ = false;
 }
 
 int Workers::running() const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(workers_.size());
+  return static_cast<int>(outstanding_.size());
 }
 
+int Workers::threads() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(decode_.threads.size() + fetch_.threads.size());
+}
+
+http::Clock::duration WaitContext::budget() { return std::chrono::seconds(std::max(1L, http::defaultOptions().deadlineSeconds)); }
+
 WaitContext WaitContext::startingNow(std::shared_ptr<http::Abort> abort) {
-  const long seconds = std::max(1L, http::defaultOptions().deadlineSeconds);
-  return {http::Clock::now() + std::chrono::seconds(seconds), std::move(abort)};
+  return {http::Clock::now() + budget(), std::move(abort)};
 }
 
 Aside<Bytes> fetch(Bytes address) {

@@ -8,12 +8,15 @@
 #pragma once
 
 #include <QObject>
+#include <condition_variable>
 #include <coroutine>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,41 +29,65 @@ namespace qv {
 
 class Window;
 
-// What every wait of one handler shares: the handler's one overall deadline,
-// counted from its start, and the abort its window's close pulls.
+// What every wait of one handler shares: the deadline of the wait under way
+// and the abort its window's close pulls. A handler has one budget of
+// waiting time (the default fetch deadline) for all its waits together: each
+// wait's deadline is what is left of it, so time the handler spends on its
+// own steps (a box the seller reads) is not counted.
 struct WaitContext {
   http::Clock::time_point deadline;
   std::shared_ptr<http::Abort> abort;
   // Options for a fetch of this handler.
   http::Options fetchOptions() const;
-  // The context of a handler that starts now: its deadline the default
-  // fetch deadline from now.
+  // The context of work that starts now with the whole budget.
   static WaitContext startingNow(std::shared_ptr<http::Abort> abort);
+  // A handler's whole budget of waiting time.
+  static http::Clock::duration budget();
 };
 
-// Runs work on worker threads and hands each result back to the interface
-// thread. Each piece of work has a thread of its own (a fetch may wait a
-// minute and must not hold up a decode); the threads are joined as their
-// results come back, and all of them when the workers go.
+// Runs work on a bounded pool of threads and hands each result back to the
+// interface thread. Work goes in one of two lanes, each with threads of its
+// own, so that fetches waiting a minute on slow servers never hold up a
+// picture's decode (nor the other way round). Work beyond a lane's threads
+// waits its turn, in order.
 class Workers : public QObject {
  public:
+  enum class Lane { Decode, Fetch };
   Workers() = default;
   ~Workers() override;
-  // Runs `work` on a new thread, then `then` on the interface thread, unless
-  // the workers go first.
-  void start(std::function<void()> work, std::function<void()> then);
-  // Joins every thread; work still running must have been told to end.
+  // Runs `work` on a thread of the lane, then `then` on the interface
+  // thread, unless the workers stop first. Work that throws has ended: its
+  // `then` still runs.
+  void start(std::function<void()> work, std::function<void()> then, Lane lane = Lane::Decode);
+  // Ends the threads: work under way is finished (it must have been told to
+  // end), work not yet begun is dropped, and no `then` runs any more.
   void joinAll();
+  // Pieces of work started whose `then` has not run yet.
   int running() const;
+  // The threads there are now, in all lanes.
+  int threads() const;
+  // Most threads a lane has.
+  static int threadsOf(Lane lane);
 
  private:
-  struct Worker {
-    std::thread thread;
+  struct Job {
+    std::function<void()> work;
     std::function<void()> then;
   };
-  void finished(Worker* worker);
+  struct LaneThreads {
+    std::deque<std::shared_ptr<Job>> waiting;
+    std::vector<std::thread> threads;
+    int idle = 0;
+  };
+  void serve(Lane lane);
+  void finished(const std::shared_ptr<Job>& job);
+  LaneThreads& lane(Lane which) { return which == Lane::Fetch ? fetch_ : decode_; }
+
   mutable std::mutex mutex_;
-  std::vector<std::unique_ptr<Worker>> workers_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  LaneThreads decode_, fetch_;
+  std::set<Job*> outstanding_;  // started, `then` not run yet
 };
 
 namespace detail {

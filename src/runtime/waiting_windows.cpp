@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -101,11 +102,17 @@ void Runtime::beginBusy(Window& w) {
   w.busyShade_ = shade;
 }
 
-void Runtime::endBusy(Window& w) {
-  delete std::exchange(w.busyShade_, nullptr);
-  // The keys pressed meanwhile reach the window after the handler's steps.
-  for (auto& [receiver, key] : std::exchange(w.heldKeys_, {}))
-    if (receiver) QCoreApplication::postEvent(receiver, key.release());
+void Runtime::endBusy(Window& w) { delete std::exchange(w.busyShade_, nullptr); }
+
+// Sent, not posted: a box another handler opens before a posted key came
+// would block the window, and the key would be lost. A key whose handler
+// starts a wait again is held again, and so are those after it.
+void Runtime::releaseHeldKeys(Window& w) {
+  QPointer<Window> alive(&w);
+  for (auto& [receiver, key] : std::exchange(w.heldKeys_, {})) {
+    if (!alive || alive->isClosing()) return;
+    if (receiver) QCoreApplication::sendEvent(receiver, key.get());
+  }
 }
 
 namespace detail {
@@ -119,14 +126,11 @@ bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> aw
   }
   job->awaiting = awaiting;
   job->handler = waiting;
+  // The wait may last what is left of the handler's waiting time.
+  waiting->waitingSince = http::Clock::now();
+  waiting->context.deadline = waiting->waitingSince + waiting->waitLeft;
   rt.workers_.start([job, context = waiting->context] { job->run(context); },
-                    [job] {
-                      // Not when the handler went meanwhile (Aside's destructor),
-                      // nor when its window is being closed: the close drops it.
-                      auto* waiting = static_cast<Runtime::Suspended*>(job->handler);
-                      if (!job->awaiting || waiting->window->isClosing()) return;
-                      Runtime::instance().runWaiting(*waiting, std::exchange(job->awaiting, {}));
-                    });
+                    [job] { Runtime::instance().workDone(job); }, Workers::Lane::Fetch);
   return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/files.h"
 #include "core/http.h"
+#include "runtime/messages.h"
 #include "support/gui.h"
 #include "support/huge_png.h"
 #include "support/test_http_server.h"
@@ -94,6 +95,8 @@ class WaitingTest : public ::testing::Test, protected test::ProgramFixture {
   }
 
   Window* w = nullptr;
+  // The context of the test's own timers: they go with the test.
+  QObject scope;
 };
 
 TEST_F(WaitingTest, ASlowServerFreezesNothingAndIsGivenUpAtTheDeadline) {
@@ -176,8 +179,8 @@ TEST_F(WaitingTest, AWindowGoesOnWhileAnotherStillWaits) {
   Window* banner = open(WindowNumber::ServiceBanner);
   ASSERT_TRUE(banner);
 
-  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", quick.url("/a.png")); });
-  QTimer::singleShot(200, [&] { paste(banner, "编辑框EX_底图", never.url("/base.png")); });
+  QTimer::singleShot(0, &scope, [&] { paste(w, "编辑框EX01_1", quick.url("/a.png")); });
+  QTimer::singleShot(200, &scope, [&] { paste(banner, "编辑框EX_底图", never.url("/base.png")); });
   bool doneWhileTheOtherWaits = false;
   const auto done = std::make_pair(Bytes("10"), Bytes("3"));
   Watch watch([&] {
@@ -188,31 +191,115 @@ TEST_F(WaitingTest, AWindowGoesOnWhileAnotherStillWaits) {
   ASSERT_TRUE(test::settle(runtime));
 }
 
-// A message box open in another window holds nothing up either.
-TEST_F(WaitingTest, AWindowGoesOnWhileAnotherShowsAMessageBox) {
+// Handlers run one at a time. The carousel's picture arrives while the full-
+// screen module's help box is open: the carousel goes on only once the box is
+// closed, and the keys typed into it while it waited arrive then, in order.
+TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnotherWindowsBoxGoesOnWhenTheBoxCloses) {
   const Bytes png = dataFile("pictures/rgb_10x3.png");
   TestHttpServer server;
   server.route("/a.png", TestHttpServer::trickle(png, milliseconds(300 / static_cast<int>(png.size()))));
   Window* fullScreen = open(WindowNumber::FullScreenModule);
   ASSERT_TRUE(fullScreen);
 
-  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", server.url("/a.png")); });
+  QTimer::singleShot(0, &scope, [&] {
+    paste(w, "编辑框EX01_1", server.url("/a.png"));
+    QTest::keyClick(edit(w, "编辑框EX03_2"), Qt::Key_A);
+    QTest::keyClick(edit(w, "编辑框EX03_2"), Qt::Key_B);
+  });
   // The help box opens while the carousel waits, and stays until closed.
-  QTimer::singleShot(50, [&] { fullScreen->get<Button>("按钮EX_使用说明").click(); });
-  bool doneWhileTheBoxShows = false, guardFired = false;
+  QTimer::singleShot(50, &scope, [&] { fullScreen->get<Button>("按钮EX_使用说明").click(); });
+  const auto before = sizes(w);
+  bool wentOnUnderTheBox = false, boxClosed = false;
+  QElapsedTimer sinceWorkEnded;
   Watch watch([&] {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || sizes(w) != std::make_pair(Bytes("10"), Bytes("3"))) return;
-    doneWhileTheBoxShows = true;
-    box->close();
+    if (!box || boxClosed) return;
+    if (sizes(w) != before || !edit(w, "编辑框EX03_2")->text().isEmpty())
+      wentOnUnderTheBox = true;
+    // Closed a while after the carousel's picture has come back.
+    if (runtime.workers().running() == 0 && !sinceWorkEnded.isValid()) sinceWorkEnded.start();
+    if (sinceWorkEnded.isValid() && sinceWorkEnded.elapsed() > 200) {
+      boxClosed = true;
+      box->close();
+    }
   });
-  QTimer::singleShot(4000, [&] {  // should the fetch never end while the box shows
-    guardFired = true;
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  ASSERT_TRUE(test::waitFor([&] { return boxClosed; }, 8000));
+  EXPECT_FALSE(wentOnUnderTheBox);
+  ASSERT_TRUE(test::settle(runtime));
+  EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
+  EXPECT_EQ(edit(w, "编辑框EX03_2")->text(), "ab");
+}
+
+// While the service centre's box says its code was copied, the clipboard
+// holds that code: the footer's generate, whose page comes meanwhile, puts
+// its own there only after the box, and opens nothing inside it.
+TEST_F(WaitingTest, WhileABoxSaysASnippetWasCopiedTheClipboardHoldsIt) {
+  TestHttpServer server;
+  server.route("/shop", TestHttpServer::trickle("<html>shop</html>", milliseconds(20)));
+  Window* footer = open(WindowNumber::ShopFooter);
+  Window* centre = open(WindowNumber::ServiceCentre);
+  ASSERT_TRUE(footer && centre);
+  footer->byTag<EditBox>(106).setText(server.url("/shop"));
+  for (const char* box : {"编辑框EX1", "编辑框EX2", "编辑框EX3"}) centre->get<EditBox>(box).setText("");
+  setClipboardText("before");
+
+  QTimer::singleShot(0, &scope, [&] { footer->get<Button>("按钮EX_代码").click(); });
+  QTimer::singleShot(50, &scope, [&] { centre->get<Button>("按钮EX_生成代码").click(); });
+  Bytes copiedForTheBox, whenTheBoxCloses;
+  QPointer<QWidget> firstBox;
+  bool boxInsideTheBox = false;
+  QElapsedTimer sincePageCame;
+  Watch watch([&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !whenTheBoxCloses.empty()) return;
+    if (!firstBox) {
+      firstBox = box;
+      copiedForTheBox = clipboardText();
+    }
+    if (box != firstBox) boxInsideTheBox = true;
+    // Answered a while after the footer's page has come.
+    if (runtime.workers().running() == 0 && !sincePageCame.isValid()) sincePageCame.start();
+    if (!sincePageCame.isValid() || sincePageCame.elapsed() < 200) return;
+    whenTheBoxCloses = clipboardText();
+    firstBox->close();
   });
-  ASSERT_TRUE(test::waitFor([&] { return doneWhileTheBoxShows || guardFired; }, 8000));
-  EXPECT_TRUE(doneWhileTheBoxShows);
-  ASSERT_TRUE(test::waitFor([&] { return !QApplication::activeModalWidget(); }));
+  ASSERT_TRUE(test::waitFor([&] { return !whenTheBoxCloses.empty(); }, 8000));
+  ASSERT_TRUE(test::settle(runtime));
+  EXPECT_FALSE(boxInsideTheBox);
+  EXPECT_NE(copiedForTheBox, "before");
+  EXPECT_EQ(whenTheBoxCloses, copiedForTheBox);
+  // The footer went on after the box: its code is there now.
+  EXPECT_NE(clipboardText(), copiedForTheBox);
+  EXPECT_NE(clipboardText(), "before");
+}
+
+// The deadline counts waiting only: a box the seller reads between two waits
+// is not counted. Shop favourites' preview says the shop address is wrong,
+// the seller answers after more than the whole deadline, and the picture is
+// still fetched and shown.
+TEST_F(WaitingTest, TimeInABoxBetweenTwoWaitsDoesNotCountAgainstTheDeadline) {
+  http::setDefaultOptions({.deadlineSeconds = 1});
+  TestHttpServer server;
+  server.route("/shop", TestHttpServer::ok("<html>no link here</html>", "text/html"));
+  server.route("/pic.png", TestHttpServer::ok(dataFile("pictures/rgb_10x3.png"), "image/png"));
+  Window* fav = open(WindowNumber::ShopFavourites);
+  ASSERT_TRUE(fav);
+  fav->get<EditBox>("编辑框EX1").setText(server.url("/shop"));
+  fav->get<EditBox>("编辑框EX2").setText(server.url("/pic.png"));
+
+  QTimer::singleShot(0, &scope, [&] { fav->get<Button>("按钮EX1").click(); });
+  QElapsedTimer boxShown;
+  Watch watch([&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    if (!boxShown.isValid()) boxShown.start();
+    if (boxShown.elapsed() > 1500) box->accept();
+  });
+  ASSERT_TRUE(test::waitFor([&] { return boxShown.isValid() && !fav->isWaiting() && runtime.workers().running() == 0; }, 8000));
+  bool picFetched = false;
+  for (const std::string& r : server.requests()) picFetched |= r.rfind("GET /pic.png", 0) == 0;
+  EXPECT_TRUE(picFetched);
+  EXPECT_TRUE(fav->get<Picture>("图片框EX1").isShowingPicture());
 }
 
 // Closing a waiting window removes it at once: its handler never goes on
@@ -227,7 +314,7 @@ TEST_F(WaitingTest, ClosingAWaitingWindowDropsItsHandlerAndReopeningGivesOneWind
 
   QPointer<Window> old = w;
   QElapsedTimer sinceClose;
-  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
+  QTimer::singleShot(0, &scope, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
   Watch closeWhenWaiting([&] {
     if (!old || !old->isWaiting() || never.connections() != 1 || sinceClose.isValid()) return;
     sinceClose.start();
@@ -254,14 +341,14 @@ TEST_F(WaitingTest, ClosingTheLastWindowDuringAWaitEndsTheLoopAtOnce) {
   TestHttpServer never;
   never.route("/a.png", TestHttpServer::silent());
   http::setDefaultOptions({.deadlineSeconds = 30});
-  QTimer::singleShot(0, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
+  QTimer::singleShot(0, &scope, [&] { paste(w, "编辑框EX01_1", never.url("/a.png")); });
   bool closed = false, guardFired = false;
   Watch closeWhenWaiting([&] {
     if (closed || !w->isWaiting()) return;
     closed = true;
     for (Window* open : runtime.openWindows()) open->close();  // as the window manager asks
   });
-  QTimer::singleShot(10000, [&] {
+  QTimer::singleShot(10000, &scope, [&] {
     guardFired = true;
     QCoreApplication::exit(1);
   });
@@ -284,7 +371,7 @@ TEST_F(WaitingTest, AllOfAHandlersFetchesShareOneDeadline) {
   test::ModalAnswerer answer;
   QElapsedTimer took;
   took.start();
-  QTimer::singleShot(0, [&] { centre->get<Button>("按钮EX_生成代码").click(); });
+  QTimer::singleShot(0, &scope, [&] { centre->get<Button>("按钮EX_生成代码").click(); });
   ASSERT_TRUE(test::waitFor([&] { return answer.seen.count == 1; }, 10000));
   EXPECT_LT(took.elapsed(), 3500);  // one deadline of 2 s; two would be 4 s
 }

@@ -23,8 +23,10 @@
 
 namespace qv::test {
 
-struct FatalError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// What the fatal hook throws: it goes through every handler, as the end of
+// the process would.
+struct FatalError : FatalStop {
+  using FatalStop::FatalStop;
 };
 
 // A runtime with every handler bound and the program-wide values created.

@@ -180,6 +180,7 @@ bool Component::startDrag() {
     if (t == QEvent::MouseButtonRelease) loop.quit();
     return false;
   });
+  Runtime::BoxScope open;  // the drag is a step of its handler
   loop.exec();
   return !w.isNull();
 }
