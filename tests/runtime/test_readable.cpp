@@ -8,10 +8,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -165,6 +170,81 @@ TEST_F(ReadableTest, WhiteOnOrangeReads) {
   const auto [with, without] = twice(menu, [&](bool blank) { item->setText(blank ? QString() : text); });
   menu->close();
   EXPECT_GE(textContrast(with, without), 4.5);
+}
+
+// The ink of a menu item: of its pixels, the one farthest from its ground
+// (taken at the item's left, inside its padding).
+QColor itemInk(const QImage& menu, const QRect& item) {
+  const QColor ground = menu.pixelColor(item.left() + 2, item.center().y());
+  QColor ink = ground;
+  for (int y = item.top(); y <= item.bottom(); ++y)
+    for (int x = item.left(); x <= item.right(); ++x)
+      if (contrast(menu.pixelColor(x, y), ground) > contrast(ink, ground)) ink = menu.pixelColor(x, y);
+  return ink;
+}
+
+// Disabled menu items look disabled: their words in a plainly lighter ink
+// than the enabled ones', and no highlight under the mouse. An edit box's
+// and a code box's context menus (nothing to undo, cut, copy, paste or
+// delete, all there is to select) and a form's own menu with an item turned
+// off.
+TEST_F(ReadableTest, DisabledMenuItemsLookDisabled) {
+  Window& module = open(WindowNumber::FullScreenModule);
+  Window& launcher = open(WindowNumber::Launcher);
+  QGuiApplication::clipboard()->clear();
+  // The menu an edit widget pops up for a right click.
+  auto contextMenu = [](QWidget* edit) {
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  };
+  auto* line = qobject_cast<QLineEdit*>(module.get<EditBox>("编辑框EX_间隙").widget());
+  auto* code = qobject_cast<QPlainTextEdit*>(module.get<EditBox>("编辑框EX_代码").widget());
+  ASSERT_TRUE(line && code);
+  line->setText(QStringLiteral("20"));
+  code->setPlainText(QStringLiteral("<div></div>"));
+  const std::string formMenu = launcher.form().menus.front().name;
+  const std::vector<std::pair<const char*, std::function<QMenu*()>>> menus = {
+      {"edit box", [&] { return contextMenu(line); }},
+      {"code box", [&] { return contextMenu(code->viewport()); }},
+      {"form menu",
+       [&] {
+         QMenu* menu = launcher.popupMenu(formMenu, QPoint(300, 300));
+         menu->actions().front()->setEnabled(false);
+         return menu;
+       }},
+  };
+  for (const auto& [name, popUp] : menus) {
+    SCOPED_TRACE(name);
+    QMenu* menu = popUp();
+    ASSERT_TRUE(menu);
+    QAction *enabled = nullptr, *disabled = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      (a->isEnabled() ? enabled : disabled) = a;
+    }
+    ASSERT_TRUE(enabled && disabled);
+    const QImage atRest = menu->grab().toImage();
+    const QRect off = menu->actionGeometry(disabled);
+    const double inks = contrast(itemInk(atRest, off), itemInk(atRest, menu->actionGeometry(enabled)));
+    EXPECT_GE(inks, 1.8) << "disabled " << disabled->text().toStdString() << " against enabled "
+                         << enabled->text().toStdString();
+    // The mouse over the disabled item.
+    QMouseEvent move(QEvent::MouseMove, off.center(), menu->mapToGlobal(off.center()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    const QImage over = menu->grab().toImage();
+    EXPECT_EQ(over.copy(off), atRest.copy(off)) << "the disabled item changes under the mouse";
+    // The enabled one does light up: the mouse reaches the items.
+    const QRect on = menu->actionGeometry(enabled);
+    QMouseEvent onto(QEvent::MouseMove, on.center(), menu->mapToGlobal(on.center()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &onto);
+    EXPECT_NE(menu->grab().toImage().copy(on), atRest.copy(on));
+    disabled->setEnabled(true);
+    menu->close();
+  }
 }
 
 // The launcher's page buttons: white captions on the orange band, at rest
