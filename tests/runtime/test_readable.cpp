@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
@@ -26,6 +27,8 @@
 #include <cmath>
 
 #include "runtime/components.h"
+#include "runtime/messages.h"
+#include "runtime/skin.h"
 #include "support/gui.h"
 
 namespace qv {
@@ -245,6 +248,50 @@ TEST_F(ReadableTest, DisabledMenuItemsLookDisabled) {
     disabled->setEnabled(true);
     menu->close();
   }
+}
+
+// The runtime's own boxes carry flat buttons, as the kit's do: no stock icon
+// beside 确定 or 取消, even where the desktop asks dialog buttons for icons
+// (as Linux desktops do; here a base style that asks, under the program's).
+TEST_F(ReadableTest, TheRuntimesBoxesPutNoIconsOnTheirButtons) {
+  class IconsOnButtons : public QProxyStyle {
+   public:
+    IconsOnButtons() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+      return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1 : QProxyStyle::styleHint(hint, o, w, r);
+    }
+  };
+  auto* skin = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_TRUE(skin);
+  skin->setBaseStyle(new IconsOnButtons);
+  struct Case {
+    const char* box;
+    std::function<void()> show;
+  };
+  Bytes typed;
+  const Case cases[] = {
+      {"a message", [] { runtimeMessage(gbk("请选择全屏类型！"), 64, gbk("提示：")); }},
+      {"a warning", [] { runtimeMessage(gbk("设置未能保存"), 48); }},
+      {"an input box", [&] { inputBox(gbk("头像地址："), gbk("更改头像 ："), Bytes(), typed); }},
+      {"a kit message", [] { kitMessage(gbk("已复制"), 65, gbk("提示：")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    int buttons = 0;
+    test::ModalAnswerer answerer;
+    answerer.onSeen = [&](const test::ModalSeen&) {
+      for (auto* b : QApplication::activeModalWidget()->findChildren<QPushButton*>()) {
+        // The button as it shows, and drawn again without any icon.
+        const QImage shown = b->grab().toImage();
+        b->setIcon(QIcon());
+        EXPECT_EQ(b->grab().toImage(), shown) << b->text().toStdString() << " shows an icon";
+        ++buttons;
+      }
+    };
+    c.show();
+    EXPECT_GE(buttons, 1);
+  }
+  skin->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 // The launcher's page buttons: white captions on the orange band, at rest
