@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -59,6 +61,42 @@ double textContrast(const QImage& with, const QImage& without) {
 // The largest contrast between two drawings of one thing, pixel by pixel: how
 // plainly a state shows against another.
 double stateContrast(const QImage& one, const QImage& other) { return textContrast(one, other); }
+
+// The lowest contrast of an ink against the ground under the pixels a text
+// changes: the text is that ink, wherever it stands. 0 when nothing differs.
+double inkOnGround(const QImage& with, const QImage& without, QColor ink) {
+  double worst = 0;
+  bool any = false;
+  const QImage a = with.convertToFormat(QImage::Format_RGB32), b = without.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        const double c = contrast(ink, b.pixelColor(x, y));
+        worst = any ? std::min(worst, c) : c;
+        any = true;
+      }
+  return worst;
+}
+
+// Words drawn into a picture, in a box whose top and bottom rows hold only
+// their ground: the contrast of their strongest ink against the ground
+// nearest it in lightness, anywhere along those rows.
+double wordsContrast(const QImage& picture, const QRect& box) {
+  double groundLow = 1, groundHigh = 0;
+  for (const int y : {box.top(), box.bottom()})
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const double l = luminance(picture.pixelColor(x, y));
+      groundLow = std::min(groundLow, l), groundHigh = std::max(groundHigh, l);
+    }
+  double best = 1;
+  for (int y = box.top() + 1; y < box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const double l = luminance(picture.pixelColor(x, y));
+      if (l > groundHigh) best = std::max(best, (l + 0.05) / (groundHigh + 0.05));
+      if (l < groundLow) best = std::max(best, (groundLow + 0.05) / (l + 0.05));
+    }
+  return best;
+}
 
 QImage canvas(QSize size, QColor ground) {
   QImage image(size, QImage::Format_RGB32);
@@ -292,6 +330,106 @@ TEST_F(ReadableTest, TheRuntimesBoxesPutNoIconsOnTheirButtons) {
     EXPECT_GE(buttons, 1);
   }
   skin->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+// Title bars are deep orange: every window's white title reads at 4.5:1 and
+// more on its bar, and the bar's white glyphs at 3:1 and more; so does the
+// title of the kit's message box.
+TEST_F(ReadableTest, WhiteTitlesReadOnTheirBars) {
+  int titles = 0;
+  for (const auto& info : kWindows) {
+    Window& w = open(info.number);
+    for (const auto& c : w.components()) {
+      auto* frame = dynamic_cast<Frame*>(c.get());
+      if (!frame) continue;
+      SCOPED_TRACE(info.name);
+      QWidget* bar = frame->widget();
+      const QRect area(0, 0, bar->width(), Frame::titleBarHeight());
+      const Bytes title = frame->text();
+      if (!title.empty()) {
+        const auto [with, without] = twice(bar, [&](bool blank) { frame->setText(blank ? Bytes() : title); });
+        EXPECT_GE(inkOnGround(with.copy(area), without.copy(area), Qt::white), 4.5);
+        ++titles;
+      }
+      for (auto* b : bar->findChildren<QToolButton*>()) {
+        const QIcon glyph = b->icon();
+        // The button where it stands, over the bar.
+        const auto [with, without] = twice(bar, [&](bool blank) { b->setIcon(blank ? QIcon() : glyph); });
+        EXPECT_GE(inkOnGround(with.copy(b->geometry()), without.copy(b->geometry()), Qt::white), 3.0)
+            << b->property("role").toString().toStdString();
+      }
+    }
+  }
+  EXPECT_GE(titles, 6);
+
+  test::ModalAnswerer answerer;
+  answerer.onSeen = [&](const test::ModalSeen&) {
+    auto* bar = QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_TRUE(bar);
+    const QString title = bar->text();
+    const auto [with, without] = twice(bar, [&](bool blank) { bar->setText(blank ? QString() : title); });
+    EXPECT_GE(inkOnGround(with, without, Qt::white), 4.5) << "the kit's message box";
+    ++titles;
+  };
+  kitMessage(gbk("已复制"), 64, gbk("提示："));
+  EXPECT_EQ(answerer.seen.count, 1);
+}
+
+// The words drawn into our pictures: headlines at 3:1 and more, every
+// smaller word at 4.5:1 and more. The header pictures, the launcher's band
+// and status line, the service centre's pictures, the banner's base picture,
+// the status picture and the carousel's sample slides. Boxes lie in the
+// pictures as forms/draw draws them, their top and bottom rows on the ground.
+TEST_F(ReadableTest, WordsOnOurPicturesRead) {
+  struct Case {
+    const char* picture;
+    int frame;
+    QRect box;
+    double atLeast;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"launcher_bg.png", 0, {472, 36, 270, 40}, 3.0, "Qarvelo装修助手 on the band"},
+      {"launcher_bg.png", 0, {474, 74, 270, 22}, 4.5, "the band's subtitle"},
+      {"launcher_bg.png", 0, {46, 400, 400, 43}, 4.5, "the status line"},
+      {"launcher_bg.png", 0, {400, 400, 326, 43}, 4.5, "the brand words at the status line's right"},
+      {"fullscreen_banner.png", 0, {92, 16, 408, 30}, 3.0, "全屏模块"},
+      {"fullscreen_banner.png", 0, {93, 46, 407, 18}, 4.5, "the full-screen module's subtitle"},
+      {"swapper_banner.png", 0, {82, 13, 518, 27}, 3.0, "换图址器"},
+      {"swapper_banner.png", 0, {83, 40, 517, 17}, 4.5, "the swapper's subtitle"},
+      {"background_banner.gif", 0, {82, 13, 298, 27}, 3.0, "自定义背景"},
+      {"background_banner.gif", 0, {83, 40, 297, 17}, 4.5, "the background's subtitle"},
+      {"side_banner.gif", 0, {92, 16, 218, 30}, 3.0, "侧边模块"},
+      {"side_banner.gif", 0, {93, 46, 217, 18}, 4.5, "the side module's subtitle"},
+      {"service_favourites.gif", 0, {0, 132, 180, 18}, 4.5, "收藏有礼 · 上新早知道"},
+      {"service_favourites.gif", 0, {55, 160, 70, 18}, 4.5, "立即收藏"},
+      {"service_favourites.gif", 0, {0, 194, 190, 18}, 4.5, "FAVORITE · 收藏店铺"},
+      {"service_header.jpg", 0, {46, 3, 125, 22}, 3.0, "客服中心"},
+      {"service_header.jpg", 0, {47, 25, 110, 14}, 4.5, "CUSTOMER SERVICE"},
+      {"banner_base.jpg", 0, {94, 50, 150, 16}, 4.5, "SERVICE ONLINE"},
+      {"banner_base.jpg", 0, {94, 70, 150, 18}, 4.5, "9:00 - 23:00 竭诚为您服务"},
+      {"messenger_status.gif", 0, {22, 2, 48, 15}, 4.5, "和我联系"},
+      {"fullscreen_badge.gif", 0, {62, 10, 80, 30}, 4.5, "一键全屏"},
+      {"carousel_default.gif", 0, {76, 36, 104, 16}, 4.5, "NEW ARRIVAL"},
+      {"carousel_default.gif", 0, {70, 124, 400, 24}, 4.5, "春夏新款 · 每周上新 · 抢先体验"},
+      {"carousel_default.gif", 0, {80, 157, 92, 18}, 4.5, "立即选购"},
+      {"carousel_default.gif", 1, {392, 102, 330, 26}, 4.5, "满 99 元全国包邮 · 闪电发货"},
+      {"carousel_default.gif", 1, {400, 145, 96, 18}, 4.5, "查看详情"},
+      {"carousel_default.gif", 1, {522, 145, 96, 18}, 4.5, "48小时发货"},
+      {"carousel_default.gif", 2, {304, 98, 420, 24}, 4.5, "精选好物 · 每日限量 · 手慢无"},
+      {"carousel_default.gif", 2, {304, 139, 56, 20}, 4.5, "距结束"},
+      {"carousel_default.gif", 2, {552, 139, 90, 20}, 4.5, "马上抢"},
+      {"carousel_default.gif", 3, {172, 96, 320, 24}, 4.5, "全屏轮播 · 导航样式 · 客服中心 · 店铺尾页"},
+      {"carousel_default.gif", 3, {182, 137, 130, 20}, 4.5, "一键生成装修代码"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + ": " + c.words);
+    QImageReader reader(QStringLiteral(":/forms/pictures/") + QString::fromLatin1(c.picture));
+    QImage picture;
+    for (int frame = 0; frame <= c.frame; ++frame) picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+    EXPECT_GE(wordsContrast(picture, c.box), c.atLeast);
+  }
 }
 
 // The launcher's page buttons: white captions on the orange band, at rest

@@ -15,6 +15,7 @@
 
 #include "runtime/components/kit.h"
 #include "runtime/runtime.h"
+#include "runtime/skin_colours.h"
 
 namespace qv {
 
@@ -129,8 +130,8 @@ class FrameWidget : public QWidget {
       paintRows(p, e->rect());
     } else {
       QLinearGradient bar(0, 0, 0, kBarHeight);
-      bar.setColorAt(0, QColor(0xFF, 0x7A, 0x1A));
-      bar.setColorAt(1, QColor(0xFF, 0x50, 0x00));
+      bar.setColorAt(0, skin::kBarTop);
+      bar.setColorAt(1, skin::kBarBottom);
       p.fillRect(0, 0, width(), kBarHeight, bar);
       p.fillRect(0, kBarHeight, width(), height() - kBarHeight, QColor(0xFF, 0xF8, 0xF2));
       p.setPen(QColor(0xF0, 0xC8, 0xA8));
