@@ -3,7 +3,8 @@
 # program on a private virtual screen with a window manager, opens the
 # launcher's three pages and every module and tool window, fills in sample
 # values (their pictures served from 127.0.0.1, so the previews show) and
-# writes one PNG per window to docs/screenshots/.
+# writes one PNG per window to docs/screenshots/, and one of the launcher at
+# 125 % (launcher-125.png).
 #
 #   bash scripts/screenshots.sh [PROGRAM]
 #
@@ -405,6 +406,21 @@ sleep 2
 click "$win" 624 186
 click "$win" 229 113
 shoot "$win" refresher
+
+# ---------------------------------------------------------------- at 125 %
+
+# The launcher once more, from a second start of the program at 125 %, as on a
+# laptop screen set to that scale: 750 × 450 becomes 938 × 563 screen pixels.
+scaled=$work/scaled
+mkdir -p "$scaled"
+cp "$program" "$scaled/qarvelo"
+cp "$helper" "$scaled/qarvelo-browser"
+(cd "$scaled" && QT_SCALE_FACTOR=1.25 exec ./qarvelo) >"$work/scaled.log" 2>&1 &
+app=$!
+pids+=("$app")
+known=""
+await Qarvelo 938x563
+shoot "$win" launcher-125
 
 # ---------------------------------------------------------------- results
 

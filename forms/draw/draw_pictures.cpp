@@ -38,7 +38,14 @@ const QColor kCream(0xFF, 0xF6, 0xEF);
 const QColor kInk(0x33, 0x33, 0x33);
 const QColor kTeal(0x14, 0xB8, 0xA6);
 const QColor kWhite(Qt::white);
-const QColor kMuted(0x8C, 0x7B, 0x70);  // secondary text on light ground
+// The program's deep oranges: title bars, header pictures, the launcher's band
+// and the skin's buttons. White words on them read at 4.5:1 and more.
+const QColor kDeep(0xC8, 0x43, 0x00);
+const QColor kDeepEnd(0xB4, 0x36, 0x00);
+const QColor kDeepest(0xA8, 0x32, 0x00);  // behind small white words over light or blurred pictures
+const QColor kMuted(0x6B, 0x5A, 0x4F);      // secondary text on light ground, 4.5:1 and more
+const QColor kOrangeInk(0xA3, 0x36, 0x00);  // orange words on light ground
+const QColor kTealInk(0x07, 0x5E, 0x55);    // teal words, and teal behind white words
 const QColor kLine(0xF5, 0xD5, 0xBE);   // hairlines on light ground
 const QColor kPale(0xFF, 0xE8, 0xD6);   // light orange tint
 const QString kFontFamily = QStringLiteral("WenQuanYi Micro Hei");
@@ -254,8 +261,8 @@ QPainterPath polyline(std::initializer_list<QPointF> pts, bool closed = false)
     return path;
 }
 
-// A two-colour linear gradient; the brand orange unless told otherwise.
-QLinearGradient gradient(QPointF from, QPointF to, QColor a = kOrange, QColor b = kRed)
+// A two-colour linear gradient; the deep oranges unless told otherwise.
+QLinearGradient gradient(QPointF from, QPointF to, QColor a = kDeep, QColor b = kDeepEnd)
 {
     QLinearGradient g(from, to);
     g.setColorAt(0, a);
@@ -631,7 +638,7 @@ void drawMarkTile(QPainter& p, const QRectF& r, bool onOrange)
         drawGlyph(p, r.adjusted(r.width() * 0.14, r.width() * 0.14, -r.width() * 0.14, -r.width() * 0.14),
                   markGlyph, kOrange);
     } else {
-        p.fillPath(tile, gradient(r.topLeft(), r.bottomRight()));
+        p.fillPath(tile, gradient(r.topLeft(), r.bottomRight(), kOrange, kRed));  // the program's icon
         drawGlyph(p, r.adjusted(r.width() * 0.14, r.width() * 0.14, -r.width() * 0.14, -r.width() * 0.14),
                   markGlyph, kWhite);
     }
@@ -646,11 +653,11 @@ void drawLauncher()
     // Top band with the three page buttons (left) and the product name (right).
     // Deep oranges, so that the white captions read at 4.5:1 and more.
     const QRectF band(0, 0, 750, 129);
-    p.fillRect(band, gradient({0, 0}, {750, 129}, QColor(0xC8, 0x43, 0x00), QColor(0xC0, 0x3C, 0x00)));
+    p.fillRect(band, gradient({0, 0}, {750, 129}, kDeep, QColor(0xC0, 0x3C, 0x00)));
     p.save();
     p.setClipRect(band);
     QRadialGradient glow(QPointF(560, -40), 260);
-    glow.setColorAt(0, withAlpha(kWhite, 46));
+    glow.setColorAt(0, withAlpha(kWhite, 16));  // faint: the words at the right stay on deep orange
     glow.setColorAt(1, withAlpha(kWhite, 0));
     p.fillRect(band, glow);
     p.fillPath(ellipse({705, 150}, 95), withAlpha(kWhite, 18));
@@ -661,8 +668,7 @@ void drawLauncher()
     drawMarkTile(p, {404, 40, 54, 54}, true);
     const QFont title = font(30, true);
     text(p, {472, 36, 270, 40}, QStringLiteral("Qarvelo装修助手"), title, kWhite);
-    text(p, {474, 74, 270, 22}, QStringLiteral("淘宝 · 天猫店铺装修  一键生成代码"), font(13, false, 1),
-         withAlpha(kWhite, 225));
+    text(p, {474, 74, 270, 22}, QStringLiteral("淘宝 · 天猫店铺装修  一键生成代码"), font(13, false, 1), kWhite);
 
     // The tab control's ground: light and calm.
     const QRectF tabs(0, 129, 750, 264);
@@ -679,7 +685,7 @@ void drawLauncher()
     p.fillPath(ellipse({34, 421.5}, 4), kTeal);
     text(p, {46, 393, 400, 57}, QStringLiteral("选模块 · 填参数 · 生成代码 · 粘贴到店铺装修后台"), font(12, false, 0.5),
          kMuted);
-    text(p, {400, 393, 326, 57}, QStringLiteral("Qarvelo装修助手"), font(12, true), withAlpha(kOrange, 200),
+    text(p, {400, 393, 326, 57}, QStringLiteral("Qarvelo装修助手"), font(12, true), kOrangeInk,
          Qt::AlignRight | Qt::AlignVCenter);
     // Frame edge.
     p.setPen(QPen(withAlpha(QColor(180, 60, 0), 90), 1));
@@ -786,8 +792,8 @@ void drawFrame(const QString& file, int w, int h, int band, const QString& windo
     Painter p(&img);
     p.fillRect(QRectF(0, 0, w, band), gradient({0, 0}, {qreal(w), qreal(band)}));
     QLinearGradient gloss(QPointF(0, 0), QPointF(0, band));
-    gloss.setColorAt(0, withAlpha(kWhite, 50));
-    gloss.setColorAt(0.5, withAlpha(kWhite, 0));
+    gloss.setColorAt(0, withAlpha(kWhite, 40));
+    gloss.setColorAt(0.25, withAlpha(kWhite, 0));  // above the title's words
     p.fillRect(QRectF(0, 0, w, band), gloss);
     p.fillRect(QRectF(0, band - 1, w, 1), withAlpha(QColor(150, 40, 0), 70));
     const qreal m = qMin<qreal>(16, band - 8);
@@ -854,15 +860,15 @@ QImage slideNew()
 {
     QImage img = canvas(750, 200);
     Painter p(&img);
-    p.fillRect(img.rect(), gradient({0, 0}, {750, 200}, QColor(0xFF, 0x7A, 0x1A), kRed));
+    p.fillRect(img.rect(), gradient({0, 0}, {750, 200}));
     p.fillPath(ellipse({610, 100}, 150), withAlpha(kWhite, 22));
     p.fillPath(ellipse({610, 100}, 105), withAlpha(kWhite, 22));
     p.fillPath(ellipse({60, 210}, 70), withAlpha(kWhite, 14));
 
-    pill(p, {70, 32, 116, 24}, QStringLiteral("NEW ARRIVAL"), font(12, true, 1.5), kTeal, kWhite);
+    pill(p, {70, 32, 116, 24}, QStringLiteral("NEW ARRIVAL"), font(12, true, 1.5), kTealInk, kWhite);
     text(p, {66, 58, 400, 70}, QStringLiteral("新品上市"), font(54, true, 4), kWhite);
-    text(p, {70, 124, 400, 24}, QStringLiteral("春夏新款 · 每周上新 · 抢先体验"), font(16, false, 1), withAlpha(kWhite, 235));
-    pill(p, {70, 152, 112, 28}, QStringLiteral("立即选购  ›"), font(14, true), kWhite, kRed);
+    text(p, {70, 124, 400, 24}, QStringLiteral("春夏新款 · 每周上新 · 抢先体验"), font(16, false, 1), kWhite);
+    pill(p, {70, 152, 112, 28}, QStringLiteral("立即选购  ›"), font(14, true), kWhite, kDeepEnd);
 
     // Two shopping bags.
     const QRectF back(600, 58, 92, 104);
@@ -920,8 +926,8 @@ QImage slideShipping()
 
     text(p, {388, 38, 330, 64}, QStringLiteral("全场包邮"), font(54, true, 4), kRed);
     text(p, {392, 102, 330, 26}, QStringLiteral("满 99 元全国包邮 · 闪电发货"), font(17, false, 1), kInk);
-    pill(p, {392, 140, 112, 28}, QStringLiteral("查看详情  ›"), font(14, true), kOrange, kWhite);
-    pill(p, {514, 140, 112, 28}, QStringLiteral("48小时发货"), font(13, false), withAlpha(kTeal, 40), QColor(0x0E, 0x8C, 0x7E));
+    pill(p, {392, 140, 112, 28}, QStringLiteral("查看详情  ›"), font(14, true), kDeep, kWhite);
+    pill(p, {514, 140, 112, 28}, QStringLiteral("48小时发货"), font(13, false), withAlpha(kTeal, 40), kTealInk);
 
     // Dots on a light slide need a darker ground.
     p.fillPath(rounded({333, 176, 84, 16}, 8), withAlpha(kInk, 40));
@@ -933,9 +939,9 @@ QImage slideSale()
 {
     QImage img = canvas(750, 200);
     Painter p(&img);
-    p.fillRect(img.rect(), gradient({0, 0}, {750, 200}, kRed, QColor(0xE0, 0x2A, 0x00)));
+    p.fillRect(img.rect(), gradient({0, 0}, {750, 200}, kDeepEnd, kDeepest));
     QRadialGradient light(QPointF(170, 100), 230);
-    light.setColorAt(0, withAlpha(QColor(0xFF, 0xB0, 0x40), 150));
+    light.setColorAt(0, withAlpha(QColor(0xFF, 0xB0, 0x40), 50));
     light.setColorAt(1, withAlpha(QColor(0xFF, 0xB0, 0x40), 0));
     p.fillRect(img.rect(), light);
     // Rays behind the badge.
@@ -954,8 +960,8 @@ QImage slideSale()
     text(p, {96, 118, 148, 24}, QStringLiteral("全场低至"), font(15, false, 2), kInk, Qt::AlignCenter);
 
     text(p, {300, 34, 420, 64}, QStringLiteral("限时折扣"), font(54, true, 4), kWhite);
-    text(p, {304, 98, 420, 24}, QStringLiteral("精选好物 · 每日限量 · 手慢无"), font(16, false, 1), withAlpha(kWhite, 235));
-    text(p, {304, 134, 70, 30}, QStringLiteral("距结束"), font(14), withAlpha(kWhite, 230));
+    text(p, {304, 98, 420, 24}, QStringLiteral("精选好物 · 每日限量 · 手慢无"), font(16, false, 1), kWhite);
+    text(p, {304, 134, 70, 30}, QStringLiteral("距结束"), font(14), kWhite);
     const QStringList digits = {QStringLiteral("02"), QStringLiteral("15"), QStringLiteral("36")};
     qreal x = 362;
     for (int i = 0; i < 3; ++i) {
@@ -965,7 +971,7 @@ QImage slideSale()
             text(p, {x + 40, 134, 16, 30}, QStringLiteral(":"), font(18, true), kWhite, Qt::AlignCenter);
         x += 56;
     }
-    pill(p, {542, 134, 110, 30}, QStringLiteral("马上抢  ›"), font(15, true), kWhite, kRed);
+    pill(p, {542, 134, 110, 30}, QStringLiteral("马上抢  ›"), font(15, true), kWhite, kDeepEnd);
     carouselDots(p, 2);
     return img;
 }
@@ -1016,7 +1022,7 @@ QImage slideBrand()
     text(p, {170, 40, 400, 56}, a, big, kInk);
     text(p, {170 + textWidth(a, big), 40, 300, 56}, QStringLiteral("Qarvelo"), big, kOrange);
     text(p, {172, 96, 380, 24}, QStringLiteral("全屏轮播 · 导航样式 · 客服中心 · 店铺尾页"), font(15, false, 1), kMuted);
-    pill(p, {172, 132, 150, 30}, QStringLiteral("一键生成装修代码"), font(14, true), kOrange, kWhite);
+    pill(p, {172, 132, 150, 30}, QStringLiteral("一键生成装修代码"), font(14, true), kDeep, kWhite);
     browserMock(p, {520, 28, 190, 134});
     p.fillPath(rounded({333, 176, 84, 16}, 8), withAlpha(kInk, 40));
     carouselDots(p, 3);
@@ -1086,7 +1092,7 @@ void arrowPicture(QPainter& p, int type)
     case 1: {  // orange disc
         const QPainterPath disc = ellipse({24, 24}, 22);
         shadow(p, disc, {0, 2}, 3, withAlpha(QColor(120, 30, 0), 80));
-        p.fillPath(disc, gradient({2, 2}, {46, 46}));
+        p.fillPath(disc, gradient({2, 2}, {46, 46}, kOrange, kRed));  // on the shop's pages: the bright orange
         stroke(p, polyline({{28, 14}, {18, 24}, {28, 34}}), kWhite, 4.5);
         break;
     }
@@ -1172,12 +1178,12 @@ void drawServiceBanner()
         p.fillPath(ellipse({900, 10}, 70), withAlpha(kOrange, 14));
         p.fillPath(ellipse({560, 120}, 60), withAlpha(kTeal, 12));
         const QPainterPath block = polyline({{0, 0}, {272, 0}, {246, 105}, {0, 105}}, true);
-        p.fillPath(block, gradient({0, 0}, {272, 105}));
+        p.fillPath(block, gradient({0, 0}, {272, 105}, kDeepEnd, kDeepest));
         p.fillPath(polyline({{272, 0}, {280, 0}, {254, 105}, {246, 105}}, true), withAlpha(kTeal, 200));
         drawGlyph(p, {24, 22, 54, 54}, headsetGlyph, kWhite);
         text(p, {92, 16, 170, 36}, QStringLiteral("在线客服"), font(28, true, 2), kWhite);
-        text(p, {94, 50, 170, 16}, QStringLiteral("SERVICE ONLINE"), font(11, true, 2.5), withAlpha(kWhite, 210));
-        text(p, {94, 70, 170, 18}, QStringLiteral("9:00 - 23:00 竭诚为您服务"), font(11.5), withAlpha(kWhite, 235));
+        text(p, {94, 50, 170, 16}, QStringLiteral("SERVICE ONLINE"), font(11, true, 2.5), kWhite);
+        text(p, {94, 70, 170, 18}, QStringLiteral("9:00 - 23:00 竭诚为您服务"), font(11.5), kWhite);
         p.fillRect(QRectF(246, 101, 704, 4), withAlpha(kOrange, 90));
     }
     save(base, QStringLiteral("banner_base.jpg"),
@@ -1202,7 +1208,7 @@ void drawServiceBanner()
         p.drawRoundedRect(QRectF(0.5, 0.5, 59, 19), 3, 3);
         stroke(p, rounded({8, 7.5, 8, 5}, 2.5), QColor(0x0E, 0x8C, 0x7E), 1.4);
         stroke(p, rounded({13, 7.5, 8, 5}, 2.5), QColor(0x0E, 0x8C, 0x7E), 1.4);
-        text(p, {22, 0, 36, 20}, QStringLiteral("链接"), font(11.5, true), QColor(0x0B, 0x6F, 0x64), Qt::AlignCenter);
+        text(p, {22, 0, 36, 20}, QStringLiteral("链接"), font(11.5, true), kTealInk, Qt::AlignCenter);
     }
     save(link, QStringLiteral("link_area.png"),
          QStringLiteral("sample of a link area (图片框EX_链接), also the picture of every link area added"));
@@ -1312,7 +1318,7 @@ void headerBanner(QPainter& p, const QRectF& all, const QRectF& content, const G
 {
     p.fillRect(all, gradient(all.topLeft(), all.topRight()));
     QRadialGradient glow(QPointF(all.right() - all.width() * 0.15, all.top()), all.width() * 0.45);
-    glow.setColorAt(0, withAlpha(kWhite, 50));
+    glow.setColorAt(0, withAlpha(kWhite, 20));
     glow.setColorAt(1, withAlpha(kWhite, 0));
     p.fillRect(all, glow);
     p.fillPath(ellipse({all.right() - 40, all.bottom() + 10}, all.height() * 0.8), withAlpha(kWhite, 16));
@@ -1325,8 +1331,7 @@ void headerBanner(QPainter& p, const QRectF& all, const QRectF& content, const G
     const qreal block = titlePx * 1.25 + subPx * 1.5;
     const qreal top = content.center().y() - block / 2;
     text(p, {x, top, all.width() - x, titlePx * 1.25}, title, font(titlePx, true, 2), kWhite);
-    text(p, {x + 1, top + titlePx * 1.25, all.width() - x, subPx * 1.5}, subtitle, font(subPx, false, 0.5),
-         withAlpha(kWhite, 230));
+    text(p, {x + 1, top + titlePx * 1.25, all.width() - x, subPx * 1.5}, subtitle, font(subPx, false, 0.5), kWhite);
 }
 
 QImage headerPicture(int w, int h, const QRectF& content, const Glyph& glyph, const QString& title,
@@ -1367,7 +1372,7 @@ void drawFullScreenWindow()
             const qreal sy = corner.y() < box.center().y() ? 6 : -6;
             stroke(p, polyline({corner + QPointF(0, sy), corner, corner + QPointF(sx, 0)}), kRed, 2.6);
         }
-        text(p, {62, 5, 84, 40}, QStringLiteral("一键全屏"), font(17, true, 1), kRed, Qt::AlignVCenter);
+        text(p, {62, 5, 84, 40}, QStringLiteral("一键全屏"), font(17, true, 1), kDeepEnd, Qt::AlignVCenter);
         frames.push_back(f);
     }
     saveGif(frames, {60, 15, 60, 15}, QStringLiteral("fullscreen_badge.gif"),
@@ -1464,9 +1469,9 @@ void drawServiceCentre()
         p.fillPath(sparklePath({cx + 34, 22}, 9), kTeal);
         text(p, {0, 102, 180, 32}, QStringLiteral("收藏本店"), font(25, true, 3), kRed, Qt::AlignCenter);
         text(p, {0, 132, 180, 18}, QStringLiteral("收藏有礼 · 上新早知道"), font(12, false, 1), kMuted, Qt::AlignCenter);
-        pill(p, {cx - 48, 156, 96, 26}, QStringLiteral("立即收藏"), font(13, true, 1), kOrange, kWhite);
+        pill(p, {cx - 48, 156, 96, 26}, QStringLiteral("立即收藏"), font(13, true, 1), kDeep, kWhite);
         p.fillRect(QRectF(0, 194, 190, 18), kPale);
-        text(p, {0, 194, 190, 18}, QStringLiteral("FAVORITE · 收藏店铺"), font(9.5, true, 1), withAlpha(kOrange, 200),
+        text(p, {0, 194, 190, 18}, QStringLiteral("FAVORITE · 收藏店铺"), font(9.5, true, 1), kOrangeInk,
              Qt::AlignCenter);
     }
     saveGif({fav}, {0}, QStringLiteral("service_favourites.gif"),
@@ -1476,11 +1481,11 @@ void drawServiceCentre()
     QImage head = canvas(175, 43);
     {
         Painter p(&head);
-        p.fillRect(head.rect(), gradient({0, 0}, {175, 43}));
-        p.fillPath(ellipse({160, -6}, 34), withAlpha(kWhite, 30));
+        p.fillRect(head.rect(), gradient({0, 0}, {175, 43}, kDeepEnd, kDeepest));
+        p.fillPath(ellipse({160, -6}, 34), withAlpha(kWhite, 14));
         drawGlyph(p, {10, 7, 29, 29}, headsetGlyph, kWhite);
         text(p, {46, 3, 125, 24}, QStringLiteral("客服中心"), font(18, true, 3), kWhite);
-        text(p, {47, 25, 125, 14}, QStringLiteral("CUSTOMER SERVICE"), font(8.5, true, 1.2), withAlpha(kWhite, 210));
+        text(p, {47, 25, 125, 14}, QStringLiteral("CUSTOMER SERVICE"), font(8.5, true, 1.2), kWhite);
         p.fillRect(QRectF(0, 41, 175, 2), kTeal);
     }
     save(head, QStringLiteral("service_header.jpg"),
@@ -1500,7 +1505,7 @@ void drawServiceCentre()
     QImage qq = canvas(25, 16);
     {
         Painter p(&qq);
-        p.fillPath(rounded({0.5, 1.5, 24, 13}, 6.5), kTeal);
+        p.fillPath(rounded({0.5, 1.5, 24, 13}, 6.5), kTealInk);
         text(p, {0, 1, 25, 14}, QStringLiteral("QQ"), font(10, true, 0.5), kWhite, Qt::AlignCenter);
     }
     saveGif({qq}, {0}, QStringLiteral("qq_icon.gif"),
@@ -1514,7 +1519,7 @@ void drawShopFavourites()
     gSection = QStringLiteral("Shop favourites window: ");
     QImage img = canvas(190, 120);
     Painter p(&img);
-    p.fillRect(img.rect(), gradient({0, 0}, {190, 120}));
+    p.fillRect(img.rect(), gradient({0, 0}, {190, 120}, kOrange, kRed));  // on the shop's pages: the bright orange
     p.fillPath(ellipse({170, 10}, 46), withAlpha(kWhite, 26));
     p.fillPath(ellipse({10, 124}, 30), withAlpha(kWhite, 18));
     p.fillPath(ellipse({46, 50}, 28), kWhite);
@@ -1542,7 +1547,7 @@ QImage footerButton(int w, int h, bool top, int phase)
         stroke(p, polyline({{37.5, 22 - lift}, {37.5, 44 - lift}}), kOrange, 5);
         text(p, {0, 46, qreal(w), 22}, QStringLiteral("TOP"), font(15, true, 2), kWhite, Qt::AlignCenter);
     } else {
-        p.fillPath(shape, gradient(r.topLeft(), r.bottomRight()));
+        p.fillPath(shape, gradient(r.topLeft(), r.bottomRight(), kOrange, kRed));  // as on the shop's pages
         const qreal size = phase == 1 ? 40 : 34;
         p.fillPath(heartPath({37.5, 30}, size), kWhite);
         text(p, {0, 48, qreal(w), 20}, QStringLiteral("收藏本店"), font(13, true, 1), kWhite, Qt::AlignCenter);

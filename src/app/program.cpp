@@ -63,6 +63,10 @@ void applySkin() {
   p.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
   p.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
   p.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+  // Disabled words (menu items, captions, boxes) in a lighter ink than the
+  // enabled ones: they still read, and plainly take no clicks.
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    p.setColor(QPalette::Disabled, role, skin::kDisabledText);
   p.setColor(QPalette::Highlight, skin::kTextOrange);  // white selected text stays readable
   p.setColor(QPalette::HighlightedText, Qt::white);
   QApplication::setPalette(p);

@@ -16,6 +16,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/skin.h"
+#include "runtime/skin_colours.h"
 
 namespace qv {
 
@@ -36,9 +37,9 @@ class KitMessageBox : public QDialog {
     auto* bar = new QLabel(title);
     bar->setObjectName(QStringLiteral("title"));
     bar->setFixedHeight(28);
-    bar->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FF7A1A,stop:1 #FF5000);"
-        "color: white; font-weight: bold; padding-left: 10px;"));
+    bar->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);"
+                                      "color: white; font-weight: bold; padding-left: 10px;")
+                           .arg(skin::kBarTop.name(), skin::kBarBottom.name()));
     outer->addWidget(bar);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(18, 12, 18, 6);

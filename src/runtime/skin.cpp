@@ -434,6 +434,9 @@ int SkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
   // A list box drops its list below itself, as the platform's do (and its list
   // is made when it first drops, not with the box).
   if (hint == SH_ComboBox_Popup && skinned(w)) return 0;
+  // Buttons in boxes are words alone, as the kit's are, whatever the desktop
+  // asks: no stock icon beside 确定 or 取消 in any dialog.
+  if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
   return QProxyStyle::styleHint(hint, option, w, returnData);
 }
 

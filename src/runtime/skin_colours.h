@@ -14,6 +14,9 @@ inline const QColor kTitleOrange(0xC2, 0x41, 0x00);  // orange text on the windo
 inline const QColor kButtonTop(0xCF, 0x4A, 0x04), kButtonBottom(0xC0, 0x40, 0x00);  // a button at rest
 inline const QColor kHoverTop(0xD6, 0x52, 0x08), kHoverBottom(0xC8, 0x46, 0x00);    // under the mouse
 inline const QColor kPressed(0xB0, 0x3C, 0x00);
+// Title bars, from top to bottom, in the family of the launcher's band and the
+// frame pictures' bars: the white title reads at 4.5:1 and more.
+inline const QColor kBarTop(0xC8, 0x43, 0x00), kBarBottom(0xB4, 0x36, 0x00);
 inline const QColor kButtonEdge(0xA8, 0x3A, 0x00);   // button edges, ticked marks' edges
 inline const QColor kDisabledFill(0xEF, 0xE7, 0xE0), kDisabledEdge(0xD8, 0xC8, 0xBC);
 inline const QColor kDisabledText(0x85, 0x74, 0x68);  // still readable, plainly not active

@@ -8,12 +8,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
@@ -21,6 +29,8 @@
 #include <cmath>
 
 #include "runtime/components.h"
+#include "runtime/messages.h"
+#include "runtime/skin.h"
 #include "support/gui.h"
 
 namespace qv {
@@ -51,6 +61,42 @@ double textContrast(const QImage& with, const QImage& without) {
 // The largest contrast between two drawings of one thing, pixel by pixel: how
 // plainly a state shows against another.
 double stateContrast(const QImage& one, const QImage& other) { return textContrast(one, other); }
+
+// The lowest contrast of an ink against the ground under the pixels a text
+// changes: the text is that ink, wherever it stands. 0 when nothing differs.
+double inkOnGround(const QImage& with, const QImage& without, QColor ink) {
+  double worst = 0;
+  bool any = false;
+  const QImage a = with.convertToFormat(QImage::Format_RGB32), b = without.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        const double c = contrast(ink, b.pixelColor(x, y));
+        worst = any ? std::min(worst, c) : c;
+        any = true;
+      }
+  return worst;
+}
+
+// Words drawn into a picture, in a box whose top and bottom rows hold only
+// their ground: the contrast of their strongest ink against the ground
+// nearest it in lightness, anywhere along those rows.
+double wordsContrast(const QImage& picture, const QRect& box) {
+  double groundLow = 1, groundHigh = 0;
+  for (const int y : {box.top(), box.bottom()})
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const double l = luminance(picture.pixelColor(x, y));
+      groundLow = std::min(groundLow, l), groundHigh = std::max(groundHigh, l);
+    }
+  double best = 1;
+  for (int y = box.top() + 1; y < box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const double l = luminance(picture.pixelColor(x, y));
+      if (l > groundHigh) best = std::max(best, (l + 0.05) / (groundHigh + 0.05));
+      if (l < groundLow) best = std::max(best, (groundLow + 0.05) / (l + 0.05));
+    }
+  return best;
+}
 
 QImage canvas(QSize size, QColor ground) {
   QImage image(size, QImage::Format_RGB32);
@@ -165,6 +211,225 @@ TEST_F(ReadableTest, WhiteOnOrangeReads) {
   const auto [with, without] = twice(menu, [&](bool blank) { item->setText(blank ? QString() : text); });
   menu->close();
   EXPECT_GE(textContrast(with, without), 4.5);
+}
+
+// The ink of a menu item: of its pixels, the one farthest from its ground
+// (taken at the item's left, inside its padding).
+QColor itemInk(const QImage& menu, const QRect& item) {
+  const QColor ground = menu.pixelColor(item.left() + 2, item.center().y());
+  QColor ink = ground;
+  for (int y = item.top(); y <= item.bottom(); ++y)
+    for (int x = item.left(); x <= item.right(); ++x)
+      if (contrast(menu.pixelColor(x, y), ground) > contrast(ink, ground)) ink = menu.pixelColor(x, y);
+  return ink;
+}
+
+// Disabled menu items look disabled: their words in a plainly lighter ink
+// than the enabled ones', and no highlight under the mouse. An edit box's
+// and a code box's context menus (nothing to undo, cut, copy, paste or
+// delete, all there is to select) and a form's own menu with an item turned
+// off.
+TEST_F(ReadableTest, DisabledMenuItemsLookDisabled) {
+  Window& module = open(WindowNumber::FullScreenModule);
+  Window& launcher = open(WindowNumber::Launcher);
+  QGuiApplication::clipboard()->clear();
+  // The menu an edit widget pops up for a right click.
+  auto contextMenu = [](QWidget* edit) {
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  };
+  auto* line = qobject_cast<QLineEdit*>(module.get<EditBox>("编辑框EX_间隙").widget());
+  auto* code = qobject_cast<QPlainTextEdit*>(module.get<EditBox>("编辑框EX_代码").widget());
+  ASSERT_TRUE(line && code);
+  line->setText(QStringLiteral("20"));
+  code->setPlainText(QStringLiteral("<div></div>"));
+  const std::string formMenu = launcher.form().menus.front().name;
+  const std::vector<std::pair<const char*, std::function<QMenu*()>>> menus = {
+      {"edit box", [&] { return contextMenu(line); }},
+      {"code box", [&] { return contextMenu(code->viewport()); }},
+      {"form menu",
+       [&] {
+         QMenu* menu = launcher.popupMenu(formMenu, QPoint(300, 300));
+         menu->actions().front()->setEnabled(false);
+         return menu;
+       }},
+  };
+  for (const auto& [name, popUp] : menus) {
+    SCOPED_TRACE(name);
+    QMenu* menu = popUp();
+    ASSERT_TRUE(menu);
+    QAction *enabled = nullptr, *disabled = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      (a->isEnabled() ? enabled : disabled) = a;
+    }
+    ASSERT_TRUE(enabled && disabled);
+    const QImage atRest = menu->grab().toImage();
+    const QRect off = menu->actionGeometry(disabled);
+    const double inks = contrast(itemInk(atRest, off), itemInk(atRest, menu->actionGeometry(enabled)));
+    EXPECT_GE(inks, 1.8) << "disabled " << disabled->text().toStdString() << " against enabled "
+                         << enabled->text().toStdString();
+    // The mouse over the disabled item.
+    QMouseEvent move(QEvent::MouseMove, off.center(), menu->mapToGlobal(off.center()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    const QImage over = menu->grab().toImage();
+    EXPECT_EQ(over.copy(off), atRest.copy(off)) << "the disabled item changes under the mouse";
+    // The enabled one does light up: the mouse reaches the items.
+    const QRect on = menu->actionGeometry(enabled);
+    QMouseEvent onto(QEvent::MouseMove, on.center(), menu->mapToGlobal(on.center()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &onto);
+    EXPECT_NE(menu->grab().toImage().copy(on), atRest.copy(on));
+    disabled->setEnabled(true);
+    menu->close();
+  }
+}
+
+// The runtime's own boxes carry flat buttons, as the kit's do: no stock icon
+// beside 确定 or 取消, even where the desktop asks dialog buttons for icons
+// (as Linux desktops do; here a base style that asks, under the program's).
+TEST_F(ReadableTest, TheRuntimesBoxesPutNoIconsOnTheirButtons) {
+  class IconsOnButtons : public QProxyStyle {
+   public:
+    IconsOnButtons() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+      return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1 : QProxyStyle::styleHint(hint, o, w, r);
+    }
+  };
+  auto* skin = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_TRUE(skin);
+  skin->setBaseStyle(new IconsOnButtons);
+  struct Case {
+    const char* box;
+    std::function<void()> show;
+  };
+  Bytes typed;
+  const Case cases[] = {
+      {"a message", [] { runtimeMessage(gbk("请选择全屏类型！"), 64, gbk("提示：")); }},
+      {"a warning", [] { runtimeMessage(gbk("设置未能保存"), 48); }},
+      {"an input box", [&] { inputBox(gbk("头像地址："), gbk("更改头像 ："), Bytes(), typed); }},
+      {"a kit message", [] { kitMessage(gbk("已复制"), 65, gbk("提示：")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    int buttons = 0;
+    test::ModalAnswerer answerer;
+    answerer.onSeen = [&](const test::ModalSeen&) {
+      for (auto* b : QApplication::activeModalWidget()->findChildren<QPushButton*>()) {
+        // The button as it shows, and drawn again without any icon.
+        const QImage shown = b->grab().toImage();
+        b->setIcon(QIcon());
+        EXPECT_EQ(b->grab().toImage(), shown) << b->text().toStdString() << " shows an icon";
+        ++buttons;
+      }
+    };
+    c.show();
+    EXPECT_GE(buttons, 1);
+  }
+  skin->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+// Title bars are deep orange: every window's white title reads at 4.5:1 and
+// more on its bar, and the bar's white glyphs at 3:1 and more; so does the
+// title of the kit's message box.
+TEST_F(ReadableTest, WhiteTitlesReadOnTheirBars) {
+  int titles = 0;
+  for (const auto& info : kWindows) {
+    Window& w = open(info.number);
+    for (const auto& c : w.components()) {
+      auto* frame = dynamic_cast<Frame*>(c.get());
+      if (!frame) continue;
+      SCOPED_TRACE(info.name);
+      QWidget* bar = frame->widget();
+      const QRect area(0, 0, bar->width(), Frame::titleBarHeight());
+      const Bytes title = frame->text();
+      if (!title.empty()) {
+        const auto [with, without] = twice(bar, [&](bool blank) { frame->setText(blank ? Bytes() : title); });
+        EXPECT_GE(inkOnGround(with.copy(area), without.copy(area), Qt::white), 4.5);
+        ++titles;
+      }
+      for (auto* b : bar->findChildren<QToolButton*>()) {
+        const QIcon glyph = b->icon();
+        // The button where it stands, over the bar.
+        const auto [with, without] = twice(bar, [&](bool blank) { b->setIcon(blank ? QIcon() : glyph); });
+        EXPECT_GE(inkOnGround(with.copy(b->geometry()), without.copy(b->geometry()), Qt::white), 3.0)
+            << b->property("role").toString().toStdString();
+      }
+    }
+  }
+  EXPECT_GE(titles, 6);
+
+  test::ModalAnswerer answerer;
+  answerer.onSeen = [&](const test::ModalSeen&) {
+    auto* bar = QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_TRUE(bar);
+    const QString title = bar->text();
+    const auto [with, without] = twice(bar, [&](bool blank) { bar->setText(blank ? QString() : title); });
+    EXPECT_GE(inkOnGround(with, without, Qt::white), 4.5) << "the kit's message box";
+    ++titles;
+  };
+  kitMessage(gbk("已复制"), 64, gbk("提示："));
+  EXPECT_EQ(answerer.seen.count, 1);
+}
+
+// The words drawn into our pictures: headlines at 3:1 and more, every
+// smaller word at 4.5:1 and more. The header pictures, the launcher's band
+// and status line, the service centre's pictures, the banner's base picture,
+// the status picture and the carousel's sample slides. Boxes lie in the
+// pictures as forms/draw draws them, their top and bottom rows on the ground.
+TEST_F(ReadableTest, WordsOnOurPicturesRead) {
+  struct Case {
+    const char* picture;
+    int frame;
+    QRect box;
+    double atLeast;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"launcher_bg.png", 0, {472, 36, 270, 40}, 3.0, "Qarvelo装修助手 on the band"},
+      {"launcher_bg.png", 0, {474, 74, 270, 22}, 4.5, "the band's subtitle"},
+      {"launcher_bg.png", 0, {46, 400, 400, 43}, 4.5, "the status line"},
+      {"launcher_bg.png", 0, {400, 400, 326, 43}, 4.5, "the brand words at the status line's right"},
+      {"fullscreen_banner.png", 0, {92, 16, 408, 30}, 3.0, "全屏模块"},
+      {"fullscreen_banner.png", 0, {93, 46, 407, 18}, 4.5, "the full-screen module's subtitle"},
+      {"swapper_banner.png", 0, {82, 13, 518, 27}, 3.0, "换图址器"},
+      {"swapper_banner.png", 0, {83, 40, 517, 17}, 4.5, "the swapper's subtitle"},
+      {"background_banner.gif", 0, {82, 13, 298, 27}, 3.0, "自定义背景"},
+      {"background_banner.gif", 0, {83, 40, 297, 17}, 4.5, "the background's subtitle"},
+      {"side_banner.gif", 0, {92, 16, 218, 30}, 3.0, "侧边模块"},
+      {"side_banner.gif", 0, {93, 46, 217, 18}, 4.5, "the side module's subtitle"},
+      {"service_favourites.gif", 0, {0, 132, 180, 18}, 4.5, "收藏有礼 · 上新早知道"},
+      {"service_favourites.gif", 0, {55, 160, 70, 18}, 4.5, "立即收藏"},
+      {"service_favourites.gif", 0, {0, 194, 190, 18}, 4.5, "FAVORITE · 收藏店铺"},
+      {"service_header.jpg", 0, {46, 3, 125, 22}, 3.0, "客服中心"},
+      {"service_header.jpg", 0, {47, 25, 110, 14}, 4.5, "CUSTOMER SERVICE"},
+      {"banner_base.jpg", 0, {94, 50, 150, 16}, 4.5, "SERVICE ONLINE"},
+      {"banner_base.jpg", 0, {94, 70, 150, 18}, 4.5, "9:00 - 23:00 竭诚为您服务"},
+      {"messenger_status.gif", 0, {22, 2, 48, 15}, 4.5, "和我联系"},
+      {"fullscreen_badge.gif", 0, {62, 10, 80, 30}, 4.5, "一键全屏"},
+      {"carousel_default.gif", 0, {76, 36, 104, 16}, 4.5, "NEW ARRIVAL"},
+      {"carousel_default.gif", 0, {70, 124, 400, 24}, 4.5, "春夏新款 · 每周上新 · 抢先体验"},
+      {"carousel_default.gif", 0, {80, 157, 92, 18}, 4.5, "立即选购"},
+      {"carousel_default.gif", 1, {392, 102, 330, 26}, 4.5, "满 99 元全国包邮 · 闪电发货"},
+      {"carousel_default.gif", 1, {400, 145, 96, 18}, 4.5, "查看详情"},
+      {"carousel_default.gif", 1, {522, 145, 96, 18}, 4.5, "48小时发货"},
+      {"carousel_default.gif", 2, {304, 98, 420, 24}, 4.5, "精选好物 · 每日限量 · 手慢无"},
+      {"carousel_default.gif", 2, {304, 139, 56, 20}, 4.5, "距结束"},
+      {"carousel_default.gif", 2, {552, 139, 90, 20}, 4.5, "马上抢"},
+      {"carousel_default.gif", 3, {172, 96, 320, 24}, 4.5, "全屏轮播 · 导航样式 · 客服中心 · 店铺尾页"},
+      {"carousel_default.gif", 3, {182, 137, 130, 20}, 4.5, "一键生成装修代码"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + ": " + c.words);
+    QImageReader reader(QStringLiteral(":/forms/pictures/") + QString::fromLatin1(c.picture));
+    QImage picture;
+    for (int frame = 0; frame <= c.frame; ++frame) picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+    EXPECT_GE(wordsContrast(picture, c.box), c.atLeast);
+  }
 }
 
 // The launcher's page buttons: white captions on the orange band, at rest

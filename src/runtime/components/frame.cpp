@@ -1,5 +1,7 @@
 #include "runtime/components.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <QIcon>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 
 #include "runtime/components/kit.h"
 #include "runtime/runtime.h"
+#include "runtime/skin_colours.h"
 
 namespace qv {
 
@@ -113,7 +116,7 @@ class FrameWidget : public QWidget {
   // A frame that covers its window with opaque pixels saves the window the
   // painting of its own background under it.
   void updateOpaque() {
-    const int lines = packedRowOf_ ? packedHeight_ : static_cast<int>(rowOf_.size());
+    const int lines = lineCount();
     const bool opaque = !hasBackground() || (rows_.format() == QImage::Format_RGB32 && rows_.width() >= width() &&
                                              lines >= height());
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
@@ -124,16 +127,11 @@ class FrameWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     if (hasBackground()) {
-      const int lines = packedRowOf_ ? packedHeight_ : static_cast<int>(rowOf_.size());
-      const QRect area = e->rect() & QRect(0, 0, rows_.width(), lines);
-      for (int y = area.top(); y <= area.bottom(); ++y) {
-        const int row = packedRowOf_ ? int(qFromLittleEndian(packedRowOf_[y])) : rowOf_[static_cast<size_t>(y)];
-        p.drawImage(QPoint(area.left(), y), rows_, QRect(area.left(), row, area.width(), 1));
-      }
+      paintRows(p, e->rect());
     } else {
       QLinearGradient bar(0, 0, 0, kBarHeight);
-      bar.setColorAt(0, QColor(0xFF, 0x7A, 0x1A));
-      bar.setColorAt(1, QColor(0xFF, 0x50, 0x00));
+      bar.setColorAt(0, skin::kBarTop);
+      bar.setColorAt(1, skin::kBarBottom);
       p.fillRect(0, 0, width(), kBarHeight, bar);
       p.fillRect(0, kBarHeight, width(), height() - kBarHeight, QColor(0xFF, 0xF8, 0xF2));
       p.setPen(QColor(0xF0, 0xC8, 0xA8));
@@ -165,6 +163,41 @@ class FrameWidget : public QWidget {
   static constexpr int kBarHeight = 25;
 
  private:
+  int lineCount() const { return packedRowOf_ ? packedHeight_ : static_cast<int>(rowOf_.size()); }
+  int rowOf(int line) const {
+    return packedRowOf_ ? int(qFromLittleEndian(packedRowOf_[line])) : rowOf_[static_cast<size_t>(line)];
+  }
+
+  // Draws the picture over `area` a row of the screen at a time, whatever
+  // the screen's pixel ratio: at 125 % a line of the picture covers one or
+  // two rows of the screen, so the rows are counted on the screen. Each takes
+  // the line its middle lies on, and the rows that show one picture row are
+  // drawn as one stretched rectangle. Every row the area touches is painted,
+  // the last, part-covered one too; across, the picture is stretched over the
+  // screen's whole columns, so that none is left half painted at its right.
+  void paintRows(QPainter& p, const QRect& area) {
+    const int lines = lineCount(), width = rows_.width();
+    const QRect shown = area & QRect(0, 0, width, lines);
+    if (shown.isEmpty()) return;
+    const QTransform toScreen = p.deviceTransform();  // a scale and a shift: the widget paints straight
+    const qreal scaleY = toScreen.m22(), shiftY = toScreen.dy();
+    const qreal right = (std::ceil(width * toScreen.m11() + toScreen.dx() - 1e-6) - toScreen.dx()) / toScreen.m11();
+    auto lineAt = [&](int screenRow) { return (screenRow - shiftY) / scaleY; };  // where a screen row starts
+    const int first = int(std::floor(shown.top() * scaleY + shiftY + 1e-6));
+    const int end = int(std::ceil((shown.bottom() + 1) * scaleY + shiftY - 1e-6));
+    auto rowAt = [&](int screenRow) {
+      const int line = int(std::floor(lineAt(screenRow) + 0.5 / scaleY));
+      return rowOf(std::clamp(line, 0, lines - 1));
+    };
+    for (int y = first; y < end;) {
+      const int row = rowAt(y);
+      int next = y + 1;
+      while (next < end && rowAt(next) == row) ++next;
+      p.drawImage(QRectF(0, lineAt(y), right, lineAt(next) - lineAt(y)), rows_, QRectF(0, row, width, 1));
+      y = next;
+    }
+  }
+
   QImage rows_;             // the picture's distinct rows, top to bottom
   std::vector<int> rowOf_;  // for each line of the picture, its row in rows_
   const quint32* packedRowOf_ = nullptr;  // the same in a packed frame's data
