@@ -21,13 +21,11 @@
 #include "runtime/formdef.h"
 
 class QAbstractButton;
-class QBuffer;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMovie;
 class QPlainTextEdit;
 class QProgressBar;
 class QStackedWidget;
@@ -208,29 +206,41 @@ class Picture : public Component {
   ~Picture() override;
   void build(QWidget* parent) override;
   // Shows the picture held in `bytes` (any format Qt reads, animated GIF
-  // included); bytes that are no picture show nothing. The box is empty until
-  // the picture has been decoded on a worker thread, only as far as it shows:
-  // shrunk while decoding in a box that fits pictures in, cut to the box's
-  // size in one that clips them. A newer picture replaces one still being
-  // decoded; the bytes already shown (or on their way) are not decoded again.
+  // included); bytes that are no picture show nothing, and so does a picture
+  // that cannot be decoded within the preview's bound on memory. The box is
+  // empty until the picture has been decoded on a worker thread, only as far
+  // as it shows: shrunk while decoding in a box that fits pictures in, cut to
+  // the box's size in one that clips them. An animated picture's frames are
+  // decoded there too, each fitted to the box, and played here as they come.
+  // A newer picture replaces one still being decoded; the bytes already
+  // shown (or on their way) are not decoded again.
   void setPicture(const Bytes& bytes) { setPicture(Bytes(bytes)); }
   void setPicture(Bytes&& bytes);
   const Bytes& picture() const;
   bool isShowingPicture() const;
-  // True while the picture is being decoded.
+  // True while the picture is being decoded (an animated one: until its last
+  // frame is).
   bool isDecoding() const { return decode_ != nullptr; }
+  // The frames of the animated picture shown so far; 0 for a still one.
+  int animationFrames() const;
 
   struct Decode;
+  struct Animation;
+  struct AnimationEnd {  // Animation is known to picture.cpp only
+    void operator()(Animation* a) const;
+  };
 
  private:
   QLabel* label() const;
-  void decode(bool stillOnly = false);
+  void decode();
   void decoded(Decode& done);
+  void takeFrames(Decode& from);
+  void showFrame(size_t frame);
+  void nextFrame();
   std::shared_ptr<const Bytes> bytes_;
-  bool cut_ = false;  // the still shown is the part of a larger picture the box showed
+  bool cut_ = false;  // what shows is the part of a larger picture the box showed
   std::shared_ptr<Decode> decode_;  // the decode under way
-  std::unique_ptr<QMovie> movie_;
-  std::unique_ptr<QBuffer> buffer_;
+  std::unique_ptr<Animation, AnimationEnd> animation_;
 };
 
 // EditboxEx, plain EditBox. Event 0: text changed by the user (a handler's

@@ -7,7 +7,6 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
-#include <QMovie>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -36,12 +35,14 @@ TEST_F(ComponentsTest, PictureShowsStillAndAnimatedPicturesAndNothingForOtherByt
   showNow(pic, formPicture("btn_carousel.png"));
   EXPECT_TRUE(pic.isShowingPicture());
   EXPECT_FALSE(label->pixmap().isNull());
-  EXPECT_EQ(label->movie(), nullptr);
+  EXPECT_EQ(pic.animationFrames(), 0);
 
   showNow(pic, formPicture("carousel_default.gif"));
-  ASSERT_NE(label->movie(), nullptr);
-  EXPECT_EQ(label->movie()->frameCount(), 4);
-  EXPECT_EQ(label->movie()->state(), QMovie::Running);
+  EXPECT_TRUE(pic.isShowingPicture());
+  EXPECT_EQ(pic.animationFrames(), 4);
+  // It plays: the frame shown changes (the first shows for 5 s).
+  const qint64 first = label->pixmap().cacheKey();
+  EXPECT_TRUE(test::waitFor([&] { return label->pixmap().cacheKey() != first; }, 10000));
 
   for (const Bytes& junk : {Bytes("<html>404 Not Found</html>"), Bytes(), Bytes("GIF89a")}) {
     showNow(pic, junk);

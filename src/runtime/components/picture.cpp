@@ -1,13 +1,14 @@
-#include <QBuffer>
-#include <QImageReader>
+#include <QApplication>
 #include <QLabel>
-#include <QMovie>
 #include <QPixmap>
+#include <QTimer>
 #include <atomic>
-#include <cstring>
+#include <functional>
+#include <mutex>
 
 #include "runtime/components.h"
 #include "runtime/components/kit.h"
+#include "runtime/components/picture_decode.h"
 #include "runtime/runtime.h"
 
 namespace qv {
@@ -15,87 +16,56 @@ namespace qv {
 // One decode on a worker thread: what it reads, for which box, and what it gave.
 struct Picture::Decode {
   std::shared_ptr<const Bytes> bytes;
-  QSize box;
-  bool shrink = false;
-  bool stillOnly = false;            // bytes a movie could not play: decoded as a still
+  preview::Shown shown;
   std::atomic<bool> dropped{false};  // a newer picture came, or the box went
   Picture* owner = nullptr;          // interface thread only
-  // The result.
+  // The result: a still picture, or the frames of an animated one.
+  preview::Still still;
   bool animated = false;
-  QImage image;
-  bool cut = false;
+  bool framesCut = false;
+  int loops = 0;
+  std::mutex framesLock;
+  std::vector<preview::Frame> frames;  // decoded, not yet taken by the interface thread
 };
+
+// An animated picture being played: its frames, fitted to the box, each shown
+// for its own delay by a timer on the interface thread.
+struct Picture::Animation {
+  QTimer timer;
+  std::vector<preview::Frame> frames;
+  size_t at = 0;          // the frame shown
+  bool stalled = false;   // the next frame is still being decoded: it shows as it comes
+  bool complete = false;  // every frame is here
+  int loopsLeft = 0;      // how often it plays again once through (-1: for ever)
+};
+
+void Picture::AnimationEnd::operator()(Animation* a) const { delete a; }
 
 namespace {
 
-// The bytes of a picture for a reader, that stop coming once the decode is
-// dropped: the reader then fails within a few rows, however large the picture.
-class DroppableBytes : public QIODevice {
- public:
-  DroppableBytes(const Bytes& bytes, const std::atomic<bool>& dropped) : bytes_(bytes), dropped_(dropped) {
-    open(QIODevice::ReadOnly);
+// Stills are decoded here whole; an animated picture frame by frame, each
+// handed to the interface thread as soon as it is done.
+void decodeOnWorker(Picture::Decode& d, const std::function<void()>& framesCame) {
+  const std::string_view bytes = *d.bytes;
+  if (preview::isAnimated(bytes, d.dropped)) {
+    bool any = false;
+    d.loops = preview::decodeFrames(
+        bytes, d.shown, d.dropped,
+        [&](preview::Frame&& frame) {
+          {
+            std::lock_guard lock(d.framesLock);
+            d.frames.push_back(std::move(frame));
+          }
+          any = true;
+          framesCame();
+        },
+        &d.framesCut);
+    d.animated = any;
+    if (any || d.dropped.load()) return;
+    // Not a movie after all: shown as a still, if it is one.
   }
-  bool isSequential() const override { return false; }
-  qint64 size() const override { return static_cast<qint64>(bytes_.size()); }
-
- protected:
-  qint64 readData(char* data, qint64 max) override {
-    if (dropped_.load()) return -1;
-    const qint64 at = pos();
-    const qint64 n = std::min(max, size() - at);
-    if (n <= 0) return 0;
-    std::memcpy(data, bytes_.data() + at, static_cast<size_t>(n));
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  const Bytes& bytes_;
-  const std::atomic<bool>& dropped_;
-};
-
-// Pictures show at their own size, clipped by the box; a box marked scale=fit
-// shrinks a larger picture to fit instead. Either way the reader decodes only
-// what shows: scaled while decoding, or cut to the box's size.
-void decodeStill(Picture::Decode& d) {
-  DroppableBytes source(*d.bytes, d.dropped);
-  QImageReader reader(&source);
-  const QSize box = d.box;
-  auto larger = [&](QSize s) { return s.width() > box.width() || s.height() > box.height(); };
-  // A larger picture shrunk to fit shows at the size that scaling it to its
-  // fitted size, aspect ratio kept, gives.
-  auto shrunk = [&](QSize s) { return s.scaled(s.scaled(box, Qt::KeepAspectRatio), Qt::KeepAspectRatio); };
-  const QSize size = reader.size();  // from the header, where the format tells it there
-  if (size.isValid() && larger(size)) {
-    if (d.shrink) reader.setScaledSize(shrunk(size));
-    else reader.setClipRect(QRect(QPoint(), size.boundedTo(box)));
-  }
-  QImage image = reader.read();
-  d.cut = !d.shrink && size.isValid() && larger(size);
-  if (image.isNull() || d.dropped.load()) return;
-  if (larger(image.size())) {  // the reader could not scale or cut while decoding
-    if (d.shrink) {
-      image = image.scaled(image.size().scaled(box, Qt::KeepAspectRatio), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    } else {
-      image = image.copy(QRect(QPoint(), image.size().boundedTo(box)));
-      d.cut = true;
-    }
-  }
-  d.image = std::move(image);
+  d.still = preview::decodeStill(bytes, d.shown, d.dropped);
 }
-
-// Animated pictures are played by a movie on the interface thread; a still
-// one is decoded here.
-void decodeOnWorker(Picture::Decode& d) {
-  if (!d.stillOnly) {
-    DroppableBytes probe(*d.bytes, d.dropped);
-    QImageReader reader(&probe);
-    d.animated = reader.supportsAnimation() && reader.imageCount() != 1;
-  }
-  if (!d.animated) decodeStill(d);
-}
-
-QByteArray viewOf(const Bytes& bytes) { return QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace
 
@@ -124,33 +94,39 @@ const Bytes& Picture::picture() const {
   return bytes_ ? *bytes_ : none;
 }
 
-bool Picture::isShowingPicture() const {
-  return (movie_ && movie_->isValid()) || !label()->pixmap().isNull();
-}
+bool Picture::isShowingPicture() const { return !label()->pixmap().isNull(); }
+
+int Picture::animationFrames() const { return animation_ ? static_cast<int>(animation_->frames.size()) : 0; }
 
 void Picture::setPicture(Bytes&& bytes) {
   if (bytes_ && *bytes_ == bytes) return;  // shown already, or on its way
   bytes_ = std::make_shared<const Bytes>(std::move(bytes));
-  label()->setMovie(nullptr);
   label()->clear();
-  movie_.reset();
-  buffer_.reset();
   cut_ = false;
   decode();
 }
 
-void Picture::decode(bool stillOnly) {
+void Picture::decode() {
   if (decode_) decode_->dropped = true, decode_->owner = nullptr;
   decode_.reset();
+  animation_.reset();  // what shows stays until the new decode brings its own
   if (!bytes_ || bytes_->empty()) return;
   auto d = std::make_shared<Decode>();
   d->bytes = bytes_;
-  d->box = label()->size();
-  d->shrink = def().attrOr("scale") == "fit";
-  d->stillOnly = stillOnly;
+  d->shown = {label()->size(), def().attrOr("scale") == "fit"};
   d->owner = this;
   decode_ = d;
-  Runtime::instance().workers().start([d] { decodeOnWorker(*d); },
+  // Frames come to the interface thread as they are done, the rest when the
+  // work is.
+  auto framesCame = [d] {
+    QMetaObject::invokeMethod(
+        qApp,
+        [d] {
+          if (d->owner) d->owner->takeFrames(*d);
+        },
+        Qt::QueuedConnection);
+  };
+  Runtime::instance().workers().start([d, framesCame] { decodeOnWorker(*d, framesCame); },
                                       [d] {
                                         if (d->owner) d->owner->decoded(*d);
                                       });
@@ -159,30 +135,60 @@ void Picture::decode(bool stillOnly) {
 void Picture::decoded(Decode& done) {
   std::shared_ptr<Decode> keep = std::exchange(decode_, nullptr);
   if (done.animated) {
-    // The movie reads the bytes, which stay as long as it does.
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(viewOf(*bytes_));
-    buffer_->open(QIODevice::ReadOnly);
-    movie_ = std::make_unique<QMovie>(buffer_.get());
-    if (movie_->isValid()) {
-      movie_->jumpToFrame(0);
-      const QSize box = label()->size();
-      QSize size = movie_->currentImage().size();
-      if (done.shrink && (size.width() > box.width() || size.height() > box.height()))
-        size = size.scaled(box, Qt::KeepAspectRatio);
-      movie_->setScaledSize(size);
-      label()->setMovie(movie_.get());
-      movie_->start();
-      return;
-    }
-    movie_.reset();
-    buffer_.reset();
-    decode(true);  // not a movie after all: decoded as a still, on a worker as well
+    takeFrames(done);
+    if (!animation_) return;
+    cut_ = done.framesCut;
+    animation_->complete = true;
+    animation_->loopsLeft = done.loops;
+    if (animation_->stalled) nextFrame();
     return;
   }
-  cut_ = done.cut;
-  if (done.image.isNull()) label()->clear();
-  else label()->setPixmap(QPixmap::fromImage(std::move(done.image)));
+  cut_ = done.still.cut;
+  if (done.still.image.isNull()) label()->clear();
+  else label()->setPixmap(QPixmap::fromImage(std::move(done.still.image)));
+}
+
+void Picture::takeFrames(Decode& from) {
+  std::vector<preview::Frame> fresh;
+  {
+    std::lock_guard lock(from.framesLock);
+    fresh.swap(from.frames);
+  }
+  if (fresh.empty()) return;
+  if (!animation_) {
+    animation_.reset(new Animation);
+    animation_->timer.setSingleShot(true);
+    QObject::connect(&animation_->timer, &QTimer::timeout, &animation_->timer, [this] { nextFrame(); });
+  }
+  Animation& a = *animation_;
+  const bool first = a.frames.empty();
+  for (preview::Frame& f : fresh) a.frames.push_back(std::move(f));
+  if (first) showFrame(0);
+  else if (a.stalled) nextFrame();
+}
+
+void Picture::showFrame(size_t frame) {
+  Animation& a = *animation_;
+  a.at = frame;
+  a.stalled = false;
+  label()->setPixmap(QPixmap::fromImage(a.frames[frame].image));
+  a.timer.start(std::max(0, a.frames[frame].delay));
+}
+
+// As Qt's movies play: once through, then again as often as the picture says.
+void Picture::nextFrame() {
+  Animation& a = *animation_;
+  size_t next = a.at + 1;
+  if (next >= a.frames.size()) {
+    if (!a.complete) {
+      a.stalled = true;
+      return;
+    }
+    if (a.loopsLeft == 0 || a.frames.size() < 2) return;  // played out: the last frame stays
+    if (a.loopsLeft > 0) --a.loopsLeft;
+    next = 0;
+  }
+  showFrame(next);
 }
 
 }  // namespace qv

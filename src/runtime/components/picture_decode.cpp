@@ -1,0 +1,274 @@
+#include "runtime/components/picture_decode.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <QRect>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <jpeglib.h>
+
+namespace qv::preview {
+namespace {
+
+std::int64_t pixels(QSize size) { return std::int64_t{size.width()} * size.height(); }
+
+// ---------------------------------------------------------------- JPEG
+
+// libjpeg reports a failure by calling error_exit, which must not return: it
+// jumps back to decodeJpeg, which then destroys the decompressor. Warnings
+// (corrupt data, a file cut short) are read past, as Qt's reader does.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+void jpegWarning(j_common_ptr, int) {}
+void jpegQuiet(j_common_ptr) {}
+
+// libjpeg calls its progress monitor for every row of blocks it reads while it
+// takes in a multi-scan file, and for every batch of scanlines: a decode that
+// was dropped fails there, however much of the file is already in memory.
+struct JpegProgress {
+  jpeg_progress_mgr manager;
+  const std::atomic<bool>* dropped;
+};
+
+void jpegCheckDropped(j_common_ptr info) {
+  if (reinterpret_cast<JpegProgress*>(info->progress)->dropped->load(std::memory_order_relaxed)) jpegFail(info);
+}
+
+std::int64_t divRoundUp(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+
+// What libjpeg sets aside for the coefficients of a file it reads in more
+// than one scan (progressive files): every block of every component, each
+// component padded to whole blocks of its sampling factors.
+std::int64_t coefficientBytes(const jpeg_decompress_struct& info) {
+  int maxH = 1, maxV = 1;
+  for (int c = 0; c < info.num_components; ++c) {
+    maxH = std::max(maxH, info.comp_info[c].h_samp_factor);
+    maxV = std::max(maxV, info.comp_info[c].v_samp_factor);
+  }
+  std::int64_t total = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& comp = info.comp_info[c];
+    const std::int64_t h = std::max(1, comp.h_samp_factor), v = std::max(1, comp.v_samp_factor);
+    const std::int64_t across = divRoundUp(std::int64_t{info.image_width} * h, std::int64_t{maxH} * DCTSIZE);
+    const std::int64_t down = divRoundUp(std::int64_t{info.image_height} * v, std::int64_t{maxV} * DCTSIZE);
+    total += divRoundUp(across, h) * h * divRoundUp(down, v) * v * static_cast<std::int64_t>(sizeof(JBLOCK));
+  }
+  return total;
+}
+
+// Qt's reading of CMYK JPEGs: the inverted CMYK that Adobe writes.
+void cmykToRgb32(uchar* row, JDIMENSION width) {
+  auto* out = reinterpret_cast<QRgb*>(row);
+  for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+    const int k = row[3];
+    out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
+  }
+}
+
+// Everything between the jump target and libjpeg: no object here has a
+// destructor, so a jump out of any libjpeg call skips nothing. `out` is
+// written only through its reference.
+void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
+              Still& out) {
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return;
+  if (jpeg_has_multiple_scans(&info) && coefficientBytes(info) > kMaxCoefficientBytes) return;
+  // Whatever the count above missed: libjpeg fails rather than take more for
+  // its whole-picture buffers (it has no backing store to move them to).
+  info.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + (std::int64_t{32} << 20));
+
+  const QSize size(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+  const bool larger = shown.larger(size);
+  const bool shrink = larger && shown.shrink;
+  const QSize target = shrink ? shown.shrunk(size) : size;
+  if (shrink) {
+    // The smallest of libjpeg's scales (eighths) that still gives twice the
+    // size shown, for a smooth shrink from there.
+    const auto enough = [&](unsigned eighths) {
+      return divRoundUp(std::int64_t{info.image_width} * eighths, 8) >= std::min(size.width(), 2 * target.width()) &&
+             divRoundUp(std::int64_t{info.image_height} * eighths, 8) >= std::min(size.height(), 2 * target.height());
+    };
+    unsigned eighths = 1;
+    while (eighths < 8 && !enough(eighths)) ++eighths;
+    info.scale_num = eighths;
+    info.scale_denom = 8;
+  }
+  bool cmyk = false;
+  QImage::Format format = QImage::Format_RGB32;
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      info.out_color_space = JCS_GRAYSCALE;
+      format = QImage::Format_Grayscale8;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      info.out_color_space = JCS_CMYK;
+      cmyk = true;
+      break;
+    default:
+      info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+      break;
+  }
+  jpeg_calc_output_dimensions(&info);
+  // A clipped picture is read only down to the box's bottom and, where
+  // libjpeg can cut its rows, across to the box's right edge.
+  const int rows = shrink ? static_cast<int>(info.output_height)
+                          : std::min(static_cast<int>(info.output_height), shown.box.height());
+  const int across = shrink ? static_cast<int>(info.output_width)
+                            : std::min(static_cast<int>(info.output_width), shown.box.width());
+  if (rows <= 0 || across <= 0 || pixels(QSize(across, rows)) > kMaxDecodedPixels) return;
+
+  jpeg_start_decompress(&info);  // a multi-scan file is read whole here
+  if (!shrink && static_cast<int>(info.output_width) > across) {
+    JDIMENSION left = 0, width = static_cast<JDIMENSION>(across);
+    jpeg_crop_scanline(&info, &left, &width);
+  }
+  out.image = QImage(static_cast<int>(info.output_width), rows, format);
+  if (out.image.isNull()) return;
+  for (int y = 0; y < rows; ++y) {
+    if (dropped.load(std::memory_order_relaxed)) jpegFail(reinterpret_cast<j_common_ptr>(&info));
+    JSAMPROW row = out.image.scanLine(y);
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) jpegFail(reinterpret_cast<j_common_ptr>(&info));
+    if (cmyk) cmykToRgb32(row, info.output_width);
+  }
+  // No libjpeg call follows: what is left may make and drop images.
+  out.cut = larger && !shrink;
+  if (shrink && out.image.size() != target)
+    out.image = out.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  else if (!shrink && shown.larger(out.image.size()))
+    out.image = out.image.copy(QRect(QPoint(), out.image.size().boundedTo(shown.box)));
+}
+
+// ---------------------------------------------------------------- other formats
+
+// The bytes of a picture for a reader, that stop coming once the decode is
+// dropped: the reader then fails within a few rows, however large the picture.
+class DroppableBytes : public QIODevice {
+ public:
+  DroppableBytes(std::string_view bytes, const std::atomic<bool>& dropped) : bytes_(bytes), dropped_(dropped) {
+    open(QIODevice::ReadOnly);
+  }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return static_cast<qint64>(bytes_.size()); }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    if (dropped_.load()) return -1;
+    const qint64 at = pos();
+    const qint64 n = std::min(max, size() - at);
+    if (n <= 0) return 0;
+    std::memcpy(data, bytes_.data() + at, static_cast<size_t>(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  std::string_view bytes_;
+  const std::atomic<bool>& dropped_;
+};
+
+// Qt shrinks a PNG of 8-bit RGB, RGBA or grey with alpha, not interlaced,
+// while it reads it, a few rows at a time; every other picture it decodes
+// whole first. IHDR: width, height, bit depth, colour type, compression,
+// filter, interlace.
+bool pngShrinksWhileReading(std::string_view bytes) {
+  constexpr std::string_view signature{"\x89PNG\r\n\x1a\n", 8};
+  if (bytes.size() < 33 || !bytes.starts_with(signature) || bytes.substr(12, 4) != "IHDR") return false;
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned depth = at(24), colourType = at(25), interlace = at(28);
+  return depth == 8 && (colourType == 2 || colourType == 4 || colourType == 6) && interlace == 0;
+}
+
+// Fits a decoded picture or frame to what the box shows of it.
+QImage toShown(QImage image, const Shown& shown, bool* cut) {
+  if (!shown.larger(image.size())) return image;
+  if (shown.shrink)
+    return image.scaled(image.size().scaled(shown.box, Qt::KeepAspectRatio), Qt::KeepAspectRatio,
+                        Qt::SmoothTransformation);
+  if (cut) *cut = true;
+  return image.copy(QRect(QPoint(), image.size().boundedTo(shown.box)));
+}
+
+}  // namespace
+
+bool isJpeg(std::string_view bytes) { return bytes.starts_with(std::string_view("\xFF\xD8", 2)); }
+
+Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
+  Still out;
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  JpegProgress progress{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = jpegFail;
+  errors.manager.emit_message = jpegWarning;
+  errors.manager.output_message = jpegQuiet;
+  progress.manager.progress_monitor = jpegCheckDropped;
+  progress.dropped = &dropped;
+  if (setjmp(errors.jump) == 0) {
+    jpeg_create_decompress(&info);
+    info.progress = &progress.manager;
+    readJpeg(info, bytes, shown, dropped, out);
+  } else {
+    out = Still{};
+  }
+  jpeg_destroy_decompress(&info);
+  return out;
+}
+
+Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
+  if (isJpeg(bytes)) return decodeJpeg(bytes, shown, dropped);
+  DroppableBytes source(bytes, dropped);
+  QImageReader reader(&source);
+  const QSize size = reader.size();  // from the header, where the format tells it there
+  Still out;
+  if (size.isValid() && shown.larger(size)) {
+    const bool whileReading = shown.shrink && pngShrinksWhileReading(bytes);
+    if (!whileReading && pixels(size) > kMaxDecodedPixels) return {};
+    if (shown.shrink) reader.setScaledSize(shown.shrunk(size));
+    else reader.setClipRect(QRect(QPoint(), size.boundedTo(shown.box)));
+    out.cut = !shown.shrink;
+  } else if (size.isValid() && pixels(size) > kMaxDecodedPixels) {
+    return {};
+  }
+  QImage image = reader.read();
+  if (image.isNull() || dropped.load()) return {};
+  out.image = toShown(std::move(image), shown, &out.cut);  // the reader could not scale or cut while decoding
+  return out;
+}
+
+bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped) {
+  if (isJpeg(bytes)) return false;
+  DroppableBytes probe(bytes, dropped);
+  QImageReader reader(&probe);
+  return reader.supportsAnimation() && reader.imageCount() != 1;
+}
+
+int decodeFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
+                 const std::function<void(Frame&&)>& take, bool* cut) {
+  DroppableBytes source(bytes, dropped);
+  QImageReader reader(&source);
+  const QSize size = reader.size();
+  if (!size.isValid() || pixels(size) > kMaxDecodedPixels) return 0;  // each frame is decoded whole
+  std::int64_t kept = 0;
+  while (!dropped.load() && reader.canRead()) {
+    QImage frame = reader.read();
+    if (frame.isNull() || dropped.load()) break;
+    const int delay = reader.nextImageDelay();
+    frame = toShown(std::move(frame), shown, cut);
+    frame.convertTo(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    kept += frame.sizeInBytes();
+    if (kept > kMaxFrameBytes) break;  // the frames kept so far play, the rest are left out
+    take({std::move(frame), delay});
+  }
+  return reader.loopCount();
+}
+
+}  // namespace qv::preview

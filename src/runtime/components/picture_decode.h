@@ -1,0 +1,85 @@
+// How a picture box decodes what it shows, on a worker thread: only as far as
+// the box shows it, within a bound on memory whatever the picture's header
+// says, and stopping as soon as the box drops the decode.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace qv::preview {
+
+// What one decode may take. A picture that cannot be shown within these shows
+// nothing, as bytes that are no picture do.
+//
+// A progressive (or otherwise multi-scan) JPEG keeps every coefficient of the
+// whole picture while it is read, whatever size it is shown at.
+inline constexpr std::int64_t kMaxCoefficientBytes = std::int64_t{192} << 20;
+// A picture decoded whole before it is cut or shrunk (every format but JPEG
+// and the plain PNGs Qt shrinks while reading), or a JPEG at the scale it is
+// read at: 32 million pixels, 128 MiB at four bytes a pixel.
+inline constexpr std::int64_t kMaxDecodedPixels = 32'000'000;
+// The frames of an animated picture, kept at the size the box shows them.
+inline constexpr std::int64_t kMaxFrameBytes = std::int64_t{96} << 20;
+
+// How a box shows a picture of `size`: at its own size, clipped by the box;
+// or, in a box that fits pictures in, shrunk to fit when larger.
+struct Shown {
+  QSize box;
+  bool shrink = false;
+  bool larger(QSize size) const { return size.width() > box.width() || size.height() > box.height(); }
+  // The size a larger picture is shrunk to: scaled to its fitted size, aspect
+  // ratio kept (as a reader told to scale to the fitted size gives it).
+  QSize shrunk(QSize size) const { return size.scaled(size.scaled(box, Qt::KeepAspectRatio), Qt::KeepAspectRatio); }
+  // What shows of a picture of `size`.
+  QSize of(QSize size) const {
+    if (!larger(size)) return size;
+    return shrink ? shrunk(size) : size.boundedTo(box);
+  }
+};
+
+// A decoded still: the part of the picture the box shows, and whether the
+// picture was cut to the box (a larger box would show more of it).
+struct Still {
+  QImage image;
+  bool cut = false;
+};
+
+bool isJpeg(std::string_view bytes);
+
+// Decodes a JPEG as `shown` shows it. Reads it scaled down by libjpeg where it
+// is shrunk, only the rows and columns the box shows where it is clipped, and
+// gives up (a null image) when the file's coefficients or the pixels read
+// would pass the bounds above, on bytes libjpeg cannot read, and within a
+// scanline or a row of blocks of `dropped` being set.
+Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
+
+// Decodes a still picture of any format Qt reads (JPEG as above) as `shown`
+// shows it; a null image for bytes that are no picture, for a picture that
+// would be decoded whole past the bound above, and once `dropped` is set.
+Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
+
+// True for bytes of a picture with more than one frame to play.
+bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped);
+
+// One frame of an animated picture as the box shows it, and how long it shows
+// (milliseconds).
+struct Frame {
+  QImage image;
+  int delay = 0;
+};
+
+// Decodes the frames of an animated picture one by one, each fitted to what
+// the box shows, and hands each to `take` as it is done. Stops at the last
+// frame, at a frame that cannot be read, once `dropped` is set, or before the
+// frames kept would pass the bound above (the frames before then play). Sets
+// `cut` when the frames were cut to the box. Returns how often the animation
+// plays again after its first time through (-1: for ever), as Qt's movies
+// count it.
+int decodeFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
+                 const std::function<void(Frame&&)>& take, bool* cut);
+
+}  // namespace qv::preview
