@@ -11,10 +11,20 @@
 
 #include <jpeglib.h>
 
+#include "core/picture.h"
+
 namespace qv::preview {
 namespace {
 
-std::int64_t pixels(QSize size) { return std::int64_t{size.width()} * size.height(); }
+std::int64_t pixels(QSize size) { return size.isValid() ? std::int64_t{size.width()} * size.height() : 0; }
+
+// The pixels a reader decodes to: what it says the picture's size is (for a
+// GIF, that of its first frame) or, where larger, what the header says (a
+// GIF's frames are decoded on its whole screen).
+std::int64_t decodedPixels(std::string_view bytes, const QImageReader& reader) {
+  const picture::Size header = picture::measure(bytes);
+  return std::max(pixels(reader.size()), std::int64_t{header.width} * header.height);
+}
 
 // ---------------------------------------------------------------- JPEG
 
@@ -231,11 +241,11 @@ Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<
   Still out;
   if (size.isValid() && shown.larger(size)) {
     const bool whileReading = shown.shrink && pngShrinksWhileReading(bytes);
-    if (!whileReading && pixels(size) > kMaxDecodedPixels) return {};
+    if (!whileReading && decodedPixels(bytes, reader) > kMaxDecodedPixels) return {};
     if (shown.shrink) reader.setScaledSize(shown.shrunk(size));
     else reader.setClipRect(QRect(QPoint(), size.boundedTo(shown.box)));
     out.cut = !shown.shrink;
-  } else if (size.isValid() && pixels(size) > kMaxDecodedPixels) {
+  } else if (decodedPixels(bytes, reader) > kMaxDecodedPixels) {
     return {};
   }
   QImage image = reader.read();
@@ -255,8 +265,8 @@ int decodeFrames(std::string_view bytes, const Shown& shown, const std::atomic<b
                  const std::function<void(Frame&&)>& take, bool* cut) {
   DroppableBytes source(bytes, dropped);
   QImageReader reader(&source);
-  const QSize size = reader.size();
-  if (!size.isValid() || pixels(size) > kMaxDecodedPixels) return 0;  // each frame is decoded whole
+  const std::int64_t whole = decodedPixels(bytes, reader);
+  if (whole <= 0 || whole > kMaxDecodedPixels) return 0;  // each frame is decoded whole
   std::int64_t kept = 0;
   while (!dropped.load() && reader.canRead()) {
     QImage frame = reader.read();

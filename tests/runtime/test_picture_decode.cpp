@@ -1,0 +1,165 @@
+// Pictures whose headers promise more than a preview can hold, on the
+// carousel's real preview (750 x 200, pictures shrunk to fit): decoded within
+// a bound on memory or not at all, and ended at once when dropped, however
+// little of the file there is left to read; animated pictures decoded frame by
+// frame off the interface thread.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/files.h"
+#include "support/gui.h"
+#include "support/picture_bombs.h"
+
+namespace qv {
+namespace {
+
+Bytes smallPicture() { return files::readFile(std::string(QV_TEST_DATA) + "/pictures/rgb_10x3.png"); }
+
+long statusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+// The peak of the process's memory from now on, above what it holds now.
+class PeakGrowth {
+ public:
+  PeakGrowth() {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    base_ = statusKiB("VmHWM");  // the old peak, where it could not be reset
+  }
+  long mib() const { return (statusKiB("VmHWM") - base_) / 1024; }
+
+ private:
+  long base_;
+};
+
+class PictureDecodeBoundsTest : public ::testing::Test, protected test::ProgramFixture {
+ protected:
+  void SetUp() override {
+    runtime.loadWindow(WindowNumber::Launcher);
+    runtime.loadWindow(WindowNumber::Carousel);
+    ASSERT_TRUE(test::settle(runtime));
+    w = runtime.window(WindowNumber::Carousel);
+    ASSERT_TRUE(w);
+  }
+  void TearDown() override {
+    for (Window* open : runtime.openWindows()) runtime.destroyWindow(open->number());
+    test::waitFor([&] { return runtime.openWindows().empty() && runtime.workers().running() == 0; }, 20000);
+  }
+  Picture& preview() { return w->get<Picture>("图片框EX1"); }
+  QLabel* previewLabel() { return qobject_cast<QLabel*>(preview().widget()); }
+
+  Window* w = nullptr;
+};
+
+// The most a preview's decode may add to the program's memory.
+constexpr long kBoundMiB = 512;
+
+// libjpeg sizes its buffers for a progressive file from the header: a file of
+// a few hundred bytes asks for gigabytes. It shows nothing instead, as bytes
+// that are no picture do, and quickly.
+TEST_F(PictureDecodeBoundsTest, AProgressiveJpegPromisingAHugePictureShowsNothingWithinTheBound) {
+  struct Case {
+    const char* what;
+    uint16_t side;
+    int components;
+  } cases[] = {
+      {"grey, 20000 x 20000: 800 MB of coefficients", 20000, 1},
+      {"colour, 12000 x 12000: 864 MB of coefficients", 12000, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes bomb = test::emptyJpeg(c.side, c.side, c.components, true);
+    ASSERT_LT(bomb.size(), 1000u);
+    preview().setPicture(smallPicture());
+    ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }));
+    ASSERT_TRUE(preview().isShowingPicture());
+
+    PeakGrowth peak;
+    preview().setPicture(bomb);
+    ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }, 60000));
+    EXPECT_FALSE(preview().isShowingPicture());
+    EXPECT_EQ(preview().picture(), bomb);
+    EXPECT_LT(peak.mib(), kBoundMiB);
+  }
+}
+
+// A decode that is dropped ends within a few rows of blocks, also when its
+// file was read whole at the start: a baseline JPEG of 40000 x 40000 grey
+// pixels (a few hundred bytes) takes seconds to decode to the end.
+TEST_F(PictureDecodeBoundsTest, ADroppedDecodeEndsAtOnceThoughItsFileWasReadWhole) {
+  struct Case {
+    const char* what;
+    std::function<void()> drop;
+  } cases[] = {
+      {"a newer picture", [&] { preview().setPicture(smallPicture()); }},
+      {"its window closed", [&] { runtime.destroyWindow(WindowNumber::Carousel); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!runtime.window(WindowNumber::Carousel)) {
+      runtime.loadWindow(WindowNumber::Carousel);
+      ASSERT_TRUE(test::settle(runtime));
+      w = runtime.window(WindowNumber::Carousel);
+    }
+    preview().setPicture(test::emptyJpeg(40000, 40000, 1, false));
+    ASSERT_TRUE(test::waitPeriods(100, 3));  // well into the decode
+    ASSERT_TRUE(preview().isDecoding());
+    QElapsedTimer took;
+    took.start();
+    c.drop();
+    ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 30000));
+    EXPECT_LT(took.elapsed(), 500);
+  }
+}
+
+// The heartbeat of the interface thread: the longest time between two beats
+// of a 10 ms timer while it runs.
+class Heartbeat : public QObject {
+ public:
+  Heartbeat() {
+    clock_.start();
+    auto* timer = new QTimer(this);
+    QObject::connect(timer, &QTimer::timeout, this, [this] { longest_ = std::max(longest_, clock_.restart()); });
+    timer->start(10);
+  }
+  qint64 longestGap() const { return longest_; }
+
+ private:
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
+
+// A 4000 x 4000 GIF of 200 frames: every frame is decoded whole (64 MB) and
+// shrunk on a worker thread; the interface thread only shows each in turn.
+TEST_F(PictureDecodeBoundsTest, AnAnimatedPictureIsDecodedOffTheInterfaceThread) {
+  const Bytes gif = test::animatedGif(4000, 200);
+  Heartbeat heart;
+  PeakGrowth peak;
+  preview().setPicture(gif);
+  int changes = 0;
+  qint64 shown = 0;
+  ASSERT_TRUE(test::waitFor(
+      [&] {
+        const qint64 now = previewLabel()->pixmap().cacheKey();
+        if (!previewLabel()->pixmap().isNull() && now != shown) ++changes, shown = now;
+        return changes >= 30;
+      },
+      30000));
+  EXPECT_EQ(previewLabel()->pixmap().size(), QSize(200, 200));
+  // Far under the second every window went silent for when the frames were
+  // decoded here (the goal, 100 ms, is measured by bench/waiting).
+  EXPECT_LT(heart.longestGap(), 250);
+  EXPECT_LT(peak.mib(), kBoundMiB);
+}
+
+}  // namespace
+}  // namespace qv
