@@ -11,6 +11,17 @@
 //    is done, the eight avatars fetched from a server that answers every
 //    request after 200 ms. Floor: one fetch of one avatar from that server.
 //    Goal: at most 2 times the floor.
+// 3. The peak memory above what the program held before, while a progressive
+//    JPEG whose header says 30000 x 30000 (144 bytes) is pasted into row 2,
+//    until its handler and decode are done (it shows nothing). Floor: the
+//    peak of the idle program over as long. Goal: under 512 MiB above it.
+// 4. The interface thread's longest gap, and the peak memory, while a 4000 x
+//    4000 GIF of 200 frames is pasted into row 3 and plays, from the paste
+//    until it has gone once through and begun again. Floor: the idle program
+//    over as long. Goal: gap under 100 ms, memory as for 3.
+// 5. How long a decode of a file read whole (a baseline JPEG of 40000 x 40000
+//    grey pixels, seconds of work) goes on once dropped: by a newer picture,
+//    and by its window closing. Goal: under 100 ms each.
 //
 // Prints the figures, then PASS (exit 0) or FAIL (exit 1); 2 on error.
 #include <QApplication>
@@ -26,6 +37,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,25 +50,49 @@
 #include "runtime/runtime.h"
 #include "common/loopback_server.h"
 #include "modules/servicebanner/banner_window.h"
+#include "common/child_figures.h"
 #include "support/huge_png.h"
+#include "support/picture_bombs.h"
 
 namespace {
 
 constexpr int kLatencyMs = 200;
 constexpr int kRounds = 5;
 
-// Serves /huge.png at once and anything under /slow/ (a small PNG) after
-// kLatencyMs, each connection on a thread of its own, until killed.
-pid_t serve(const std::string& huge, const std::string& small, int& port) {
+struct Served {
+  std::string huge, small, bomb, gif;
+};
+
+// Serves /huge.png, /bomb.jpg and /anim.gif at once and anything under /slow/
+// (a small PNG) after kLatencyMs, each connection on a thread of its own,
+// until killed.
+pid_t serve(const Served& files, int& port) {
   return bench::serveInChild(port, [&](int c) {
-    std::thread([c, &huge, &small] {
-      const bool slow = bench::readRequest(c).rfind("GET /slow/", 0) == 0;
+    std::thread([c, &files] {
+      const std::string request = bench::readRequest(c);
+      const bool slow = request.rfind("GET /slow/", 0) == 0;
       if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(kLatencyMs));
-      const std::string& body = slow ? small : huge;
+      const std::string& body = slow                                  ? files.small
+                                : request.rfind("GET /bomb.jpg", 0) == 0 ? files.bomb
+                                : request.rfind("GET /anim.gif", 0) == 0 ? files.gif
+                                                                         : files.huge;
       bench::answerAndClose(c, "image/png", body.data(), body.size());
     }).detach();
   });
 }
+
+// The peak of this process's memory from now on, above what it holds now.
+class PeakGrowth {
+ public:
+  PeakGrowth() {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    base_ = bench::statusKiB("VmHWM");
+  }
+  double mib() const { return (bench::statusKiB("VmHWM") - base_) / 1024.0; }
+
+ private:
+  long base_;
+};
 
 // The longest time between two beats of a 5 ms timer on this thread.
 class Heartbeat {
@@ -87,10 +124,11 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string huge = qv::test::hugePng(30000, 30000);
-  const std::string small = qv::test::hugePng(40, 40);
+  const Served files{qv::test::hugePng(30000, 30000), qv::test::hugePng(40, 40),
+                     qv::test::emptyJpeg(30000, 30000, 3, true), qv::test::animatedGif(4000, 200, 2)};
+  const std::string& small = files.small;
   int port = 0;
-  const pid_t server = serve(huge, small, port);
+  const pid_t server = serve(files, port);
   if (server < 0) return 2;
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
@@ -102,6 +140,10 @@ int main(int argc, char** argv) {
   qv::files::setProgramFolderForTesting(folder);
   int failed = 0;
   double pasteGap = 0, idleGap = 0, pasteSeconds = 0, avatars = 0, oneFetch = 0;
+  double bombPeak = 0, bombSeconds = 0, bombIdlePeak = 0, gifGap = 0, gifPeak = 0, gifSeconds = 0, gifIdleGap = 0,
+         gifIdlePeak = 0;
+  int gifFrames = 0;
+  double droppedByNewer = 0, droppedByClose = 0;
   {
     qv::Runtime runtime;
     qv::registerAllHandlers(runtime);
@@ -112,19 +154,34 @@ int main(int argc, char** argv) {
       return runtime.workers().running() == 0;
     };
 
+    // The idle program over `seconds`: its longest gap and the rise of its peak.
+    auto idle = [&](double seconds, double& gap, double& peakMiB) {
+      PeakGrowth peak;
+      Heartbeat heart;
+      QElapsedTimer took;
+      took.start();
+      runUntil([&] { return took.elapsed() >= static_cast<qint64>(seconds * 1000); });
+      gap = heart.longestMs();
+      peakMiB = peak.mib();
+    };
+
     // 1. The huge picture pasted, then the idle program for as long.
     runtime.loadWindow(qv::WindowNumber::Carousel);
     qv::Window* carousel = runtime.window(qv::WindowNumber::Carousel);
     runUntil(settled);
-    auto* row = static_cast<QLineEdit*>(carousel->get<qv::EditBox>("编辑框EX01_1").widget());
     const auto* preview = static_cast<QLabel*>(carousel->get<qv::Picture>("图片框EX1").widget());
-    {
-      Heartbeat heart;
+    // Pastes the address of `path` into a row and runs until its handler and
+    // decode are done; the seconds that took.
+    auto paste = [&](const char* row, const std::string& path) {
       QElapsedTimer took;
       took.start();
-      row->insert(QString::fromStdString(base + "/huge.png"));
+      static_cast<QLineEdit*>(carousel->get<qv::EditBox>(row).widget())->insert(QString::fromStdString(base + path));
       runUntil(settled);
-      pasteSeconds = took.elapsed() / 1000.0;
+      return took.elapsed() / 1000.0;
+    };
+    {
+      Heartbeat heart;
+      pasteSeconds = paste("编辑框EX01_1", "/huge.png");
       pasteGap = heart.longestMs();
       if (preview->pixmap().size() != QSize(200, 200) ||
           carousel->get<qv::EditBox>("编辑框EX_轮播图宽度").text() != "30000") {
@@ -132,13 +189,63 @@ int main(int argc, char** argv) {
         failed = 2;
       }
     }
+    double unused = 0;
+    idle(pasteSeconds, idleGap, unused);
+
+    // 3. The JPEG bomb pasted into row 2.
     {
+      PeakGrowth peak;
+      bombSeconds = paste("编辑框EX02_1", "/bomb.jpg");
+      bombPeak = peak.mib();
+      if (!preview->pixmap().isNull() || carousel->get<qv::EditBox>("编辑框EX_轮播图宽度").text() != "30000") {
+        std::printf("ERROR: the JPEG bomb was not measured, or was shown\n");
+        failed = 2;
+      }
+    }
+    idle(std::max(bombSeconds, 1.0), unused, bombIdlePeak);
+
+    // 4. The big GIF pasted into row 3, until it has played once through and
+    //    begun again.
+    {
+      auto* row3 = static_cast<QLineEdit*>(carousel->get<qv::EditBox>("编辑框EX03_1").widget());
+      auto& pic = carousel->get<qv::Picture>("图片框EX1");
+      PeakGrowth peak;
       Heartbeat heart;
       QElapsedTimer took;
       took.start();
-      runUntil([&] { return took.elapsed() >= static_cast<qint64>(pasteSeconds * 1000); });
-      idleGap = heart.longestMs();
+      row3->insert(QString::fromStdString(base + "/anim.gif"));
+      qint64 shown = 0;
+      runUntil([&] {
+        const qint64 now = preview->pixmap().cacheKey();
+        if (!preview->pixmap().isNull() && now != shown) ++gifFrames, shown = now;
+        return (pic.animationFrames() == 200 && gifFrames > 210) || took.elapsed() > 60000;
+      });
+      gifSeconds = took.elapsed() / 1000.0;
+      gifGap = heart.longestMs();
+      gifPeak = peak.mib();
+      if (pic.animationFrames() != 200 || preview->pixmap().size() != QSize(200, 200)) {
+        std::printf("ERROR: the GIF did not play at the preview's size\n");
+        failed = 2;
+      }
+      row3->clear();  // an empty address: the preview goes blank and the animation with it
+      runUntil(settled);
     }
+    idle(gifSeconds, gifIdleGap, gifIdlePeak);
+
+    // 5. A long decode dropped by a newer picture, then by its window closing.
+    auto dropped = [&](const std::function<void()>& drop) {
+      carousel->get<qv::Picture>("图片框EX1").setPicture(qv::test::emptyJpeg(40000, 40000, 1, false));
+      QElapsedTimer took;
+      took.start();
+      runUntil([&] { return took.elapsed() >= 300; });  // well into the decode
+      if (runtime.workers().running() == 0) failed = 2;
+      took.restart();
+      drop();
+      runUntil([&] { return runtime.workers().running() == 0; });
+      return took.nsecsElapsed() / 1e6;
+    };
+    droppedByNewer = dropped([&] { carousel->get<qv::Picture>("图片框EX1").setPicture(small); });
+    droppedByClose = dropped([&] { runtime.destroyWindow(qv::WindowNumber::Carousel); });
 
     // 2. The avatar row against one fetch, each kRounds times.
     runtime.loadWindow(qv::WindowNumber::ServiceBanner);
@@ -180,7 +287,22 @@ int main(int argc, char** argv) {
   std::printf("   %-52s %8.3f s\n", "ticking the avatar row to its handler done", avatars);
   std::printf("   %-52s %8.3f s\n", "floor: one fetch of one avatar", oneFetch);
   std::printf("   %-52s %8.2fx\n", "row / one fetch", avatars / oneFetch);
-  const bool pass = pasteGap < 100 && avatars <= 2 * oneFetch;
-  std::printf("%s (goals: gap under 100 ms; avatars within 2 times one fetch)\n", pass ? "PASS" : "FAIL");
+  std::printf("3. peak memory above the program's before, JPEG bomb pasted into row 2 (%.2f s)\n", bombSeconds);
+  std::printf("   %-52s %8.1f MiB\n", "progressive JPEG, header 30000 x 30000 (144 bytes)", bombPeak);
+  std::printf("   %-52s %8.1f MiB\n", "floor: the same program idle as long", bombIdlePeak);
+  std::printf("4. 4000 x 4000 GIF of 200 frames pasted into row 3, played once through (%.2f s, %d frames seen)\n",
+              gifSeconds, gifFrames);
+  std::printf("   %-52s %8.1f ms\n", "interface thread's longest gap", gifGap);
+  std::printf("   %-52s %8.1f ms\n", "floor: the same program idle as long", gifIdleGap);
+  std::printf("   %-52s %8.1f MiB\n", "peak memory above the program's before", gifPeak);
+  std::printf("   %-52s %8.1f MiB\n", "floor: the same program idle as long", gifIdlePeak);
+  std::printf("5. a decode of a file read whole, after it is dropped (goal: under 100 ms)\n");
+  std::printf("   %-52s %8.1f ms\n", "by a newer picture", droppedByNewer);
+  std::printf("   %-52s %8.1f ms\n", "by its window closing", droppedByClose);
+  const bool pass = pasteGap < 100 && avatars <= 2 * oneFetch && bombPeak - bombIdlePeak < 512 && gifGap < 100 &&
+                    gifPeak - gifIdlePeak < 512 && droppedByNewer < 100 && droppedByClose < 100;
+  std::printf("%s (goals: gaps under 100 ms; avatars within 2 times one fetch; pictures under 512 MiB above idle; "
+              "a dropped decode ends within 100 ms)\n",
+              pass ? "PASS" : "FAIL");
   return pass ? 0 : 1;
 }
