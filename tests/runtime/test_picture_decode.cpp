@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/files.h"
 #include "support/gui.h"
@@ -93,31 +94,38 @@ TEST_F(PictureDecodeBoundsTest, AProgressiveJpegPromisingAHugePictureShowsNothin
 }
 
 // A decode that is dropped ends within a few rows of blocks, also when its
-// file was read whole at the start: a baseline JPEG of 40000 x 40000 grey
-// pixels (a few hundred bytes) takes seconds to decode to the end.
+// file was read whole at the start (a few hundred bytes): a baseline JPEG of
+// 40000 x 40000 grey pixels takes about a second to decode to the end, and a
+// progressive one of 9000 x 9000 sets aside 162 MB and reads its scan before
+// its first row comes. Each is dropped by a newer picture, and by its window
+// closing (the runtime joins the workers as the program ends).
 TEST_F(PictureDecodeBoundsTest, ADroppedDecodeEndsAtOnceThoughItsFileWasReadWhole) {
-  struct Case {
+  const std::pair<const char*, Bytes> pictures[] = {{"baseline", test::emptyJpeg(40000, 40000, 1, false)},
+                                                    {"progressive", test::emptyJpeg(9000, 9000, 1, true)}};
+  struct Drop {
     const char* what;
     std::function<void()> drop;
-  } cases[] = {
+  } drops[] = {
       {"a newer picture", [&] { preview().setPicture(smallPicture()); }},
       {"its window closed", [&] { runtime.destroyWindow(WindowNumber::Carousel); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (!runtime.window(WindowNumber::Carousel)) {
-      runtime.loadWindow(WindowNumber::Carousel);
-      ASSERT_TRUE(test::settle(runtime));
-      w = runtime.window(WindowNumber::Carousel);
+  for (const auto& [kind, picture] : pictures) {
+    for (const Drop& d : drops) {
+      SCOPED_TRACE(std::string(kind) + ", dropped by " + d.what);
+      if (!runtime.window(WindowNumber::Carousel)) {
+        runtime.loadWindow(WindowNumber::Carousel);
+        ASSERT_TRUE(test::settle(runtime));
+        w = runtime.window(WindowNumber::Carousel);
+      }
+      preview().setPicture(picture);
+      ASSERT_TRUE(test::waitPeriods(20, 2));  // into the decode, far from its end
+      ASSERT_TRUE(preview().isDecoding());
+      QElapsedTimer took;
+      took.start();
+      d.drop();
+      ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 30000));
+      EXPECT_LT(took.elapsed(), 250);
     }
-    preview().setPicture(test::emptyJpeg(40000, 40000, 1, false));
-    ASSERT_TRUE(test::waitPeriods(100, 3));  // well into the decode
-    ASSERT_TRUE(preview().isDecoding());
-    QElapsedTimer took;
-    took.start();
-    c.drop();
-    ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 30000));
-    EXPECT_LT(took.elapsed(), 500);
   }
 }
 
@@ -138,26 +146,30 @@ class Heartbeat : public QObject {
   qint64 longest_ = 0;
 };
 
-// A 4000 x 4000 GIF of 200 frames: every frame is decoded whole (64 MB) and
+// Counts the paints of a widget.
+class Paints : public QObject {
+ public:
+  explicit Paints(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// A 5000 x 5000 GIF of 200 frames: every frame is decoded whole (100 MB) and
 // shrunk on a worker thread; the interface thread only shows each in turn.
 TEST_F(PictureDecodeBoundsTest, AnAnimatedPictureIsDecodedOffTheInterfaceThread) {
-  const Bytes gif = test::animatedGif(4000, 200);
+  const Bytes gif = test::animatedGif(5000, 200);
+  Paints paints(previewLabel());
   Heartbeat heart;
   PeakGrowth peak;
   preview().setPicture(gif);
-  int changes = 0;
-  qint64 shown = 0;
-  ASSERT_TRUE(test::waitFor(
-      [&] {
-        const qint64 now = previewLabel()->pixmap().cacheKey();
-        if (!previewLabel()->pixmap().isNull() && now != shown) ++changes, shown = now;
-        return changes >= 30;
-      },
-      30000));
+  ASSERT_TRUE(test::waitFor([&] { return paints.count >= 30; }, 30000));  // it plays
   EXPECT_EQ(previewLabel()->pixmap().size(), QSize(200, 200));
   // Far under the second every window went silent for when the frames were
   // decoded here (the goal, 100 ms, is measured by bench/waiting).
-  EXPECT_LT(heart.longestGap(), 250);
+  EXPECT_LT(heart.longestGap(), 250) << "frames painted: " << paints.count;
   EXPECT_LT(peak.mib(), kBoundMiB);
 }
 
