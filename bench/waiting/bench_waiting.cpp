@@ -81,6 +81,17 @@ pid_t serve(const Served& files, int& port) {
   });
 }
 
+// Counts the paints of a widget: a frame of an animation shown.
+class Paints : public QObject {
+ public:
+  explicit Paints(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 // The peak of this process's memory from now on, above what it holds now.
 class PeakGrowth {
  public:
@@ -88,7 +99,7 @@ class PeakGrowth {
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
     base_ = bench::statusKiB("VmHWM");
   }
-  double mib() const { return (bench::statusKiB("VmHWM") - base_) / 1024.0; }
+  double mib() const { return std::max(0L, bench::statusKiB("VmHWM") - base_) / 1024.0; }
 
  private:
   long base_;
@@ -169,7 +180,7 @@ int main(int argc, char** argv) {
     runtime.loadWindow(qv::WindowNumber::Carousel);
     qv::Window* carousel = runtime.window(qv::WindowNumber::Carousel);
     runUntil(settled);
-    const auto* preview = static_cast<QLabel*>(carousel->get<qv::Picture>("图片框EX1").widget());
+    auto* preview = static_cast<QLabel*>(carousel->get<qv::Picture>("图片框EX1").widget());
     // Pastes the address of `path` into a row and runs until its handler and
     // decode are done; the seconds that took.
     auto paste = [&](const char* row, const std::string& path) {
@@ -214,12 +225,9 @@ int main(int argc, char** argv) {
       QElapsedTimer took;
       took.start();
       row3->insert(QString::fromStdString(base + "/anim.gif"));
-      qint64 shown = 0;
-      runUntil([&] {
-        const qint64 now = preview->pixmap().cacheKey();
-        if (!preview->pixmap().isNull() && now != shown) ++gifFrames, shown = now;
-        return (pic.animationFrames() == 200 && gifFrames > 210) || took.elapsed() > 60000;
-      });
+      Paints paints(preview);
+      runUntil([&] { return (pic.animationFrames() == 200 && paints.count > 210) || took.elapsed() > 60000; });
+      gifFrames = paints.count;
       gifSeconds = took.elapsed() / 1000.0;
       gifGap = heart.longestMs();
       gifPeak = peak.mib();
@@ -227,7 +235,7 @@ int main(int argc, char** argv) {
         std::printf("ERROR: the GIF did not play at the preview's size\n");
         failed = 2;
       }
-      row3->clear();  // an empty address: the preview goes blank and the animation with it
+      pic.setPicture(small);  // the animation stops
       runUntil(settled);
     }
     idle(gifSeconds, gifIdleGap, gifIdlePeak);
@@ -290,7 +298,7 @@ int main(int argc, char** argv) {
   std::printf("3. peak memory above the program's before, JPEG bomb pasted into row 2 (%.2f s)\n", bombSeconds);
   std::printf("   %-52s %8.1f MiB\n", "progressive JPEG, header 30000 x 30000 (144 bytes)", bombPeak);
   std::printf("   %-52s %8.1f MiB\n", "floor: the same program idle as long", bombIdlePeak);
-  std::printf("4. 4000 x 4000 GIF of 200 frames pasted into row 3, played once through (%.2f s, %d frames seen)\n",
+  std::printf("4. 4000 x 4000 GIF of 200 frames pasted into row 3, played once through (%.2f s, %d frames painted)\n",
               gifSeconds, gifFrames);
   std::printf("   %-52s %8.1f ms\n", "interface thread's longest gap", gifGap);
   std::printf("   %-52s %8.1f ms\n", "floor: the same program idle as long", gifIdleGap);
