@@ -37,7 +37,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -50,9 +49,9 @@
 #include "runtime/runtime.h"
 #include "common/loopback_server.h"
 #include "modules/servicebanner/banner_window.h"
-#include "common/child_figures.h"
 #include "support/huge_png.h"
 #include "support/picture_bombs.h"
+#include "support/watch.h"
 
 namespace {
 
@@ -80,30 +79,6 @@ pid_t serve(const Served& files, int& port) {
     }).detach();
   });
 }
-
-// Counts the paints of a widget: a frame of an animation shown.
-class Paints : public QObject {
- public:
-  explicit Paints(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++count;
-    return false;
-  }
-  int count = 0;
-};
-
-// The peak of this process's memory from now on, above what it holds now.
-class PeakGrowth {
- public:
-  PeakGrowth() {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-    base_ = bench::statusKiB("VmHWM");
-  }
-  double mib() const { return std::max(0L, bench::statusKiB("VmHWM") - base_) / 1024.0; }
-
- private:
-  long base_;
-};
 
 // The longest time between two beats of a 5 ms timer on this thread.
 class Heartbeat {
@@ -167,7 +142,7 @@ int main(int argc, char** argv) {
 
     // The idle program over `seconds`: its longest gap and the rise of its peak.
     auto idle = [&](double seconds, double& gap, double& peakMiB) {
-      PeakGrowth peak;
+      qv::test::PeakGrowth peak;
       Heartbeat heart;
       QElapsedTimer took;
       took.start();
@@ -205,7 +180,7 @@ int main(int argc, char** argv) {
 
     // 3. The JPEG bomb pasted into row 2.
     {
-      PeakGrowth peak;
+      qv::test::PeakGrowth peak;
       bombSeconds = paste("编辑框EX02_1", "/bomb.jpg");
       bombPeak = peak.mib();
       if (!preview->pixmap().isNull() || carousel->get<qv::EditBox>("编辑框EX_轮播图宽度").text() != "30000") {
@@ -220,12 +195,12 @@ int main(int argc, char** argv) {
     {
       auto* row3 = static_cast<QLineEdit*>(carousel->get<qv::EditBox>("编辑框EX03_1").widget());
       auto& pic = carousel->get<qv::Picture>("图片框EX1");
-      PeakGrowth peak;
+      qv::test::PeakGrowth peak;
       Heartbeat heart;
       QElapsedTimer took;
       took.start();
       row3->insert(QString::fromStdString(base + "/anim.gif"));
-      Paints paints(preview);
+      qv::test::Paints paints(preview);
       runUntil([&] { return (pic.animationFrames() == 200 && paints.count > 210) || took.elapsed() > 60000; });
       gifFrames = paints.count;
       gifSeconds = took.elapsed() / 1000.0;

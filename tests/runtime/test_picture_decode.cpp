@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,31 +15,12 @@
 #include "core/files.h"
 #include "support/gui.h"
 #include "support/picture_bombs.h"
+#include "support/watch.h"
 
 namespace qv {
 namespace {
 
 Bytes smallPicture() { return files::readFile(std::string(QV_TEST_DATA) + "/pictures/rgb_10x3.png"); }
-
-long statusKiB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  return -1;
-}
-
-// The peak of the process's memory from now on, above what it holds now.
-class PeakGrowth {
- public:
-  PeakGrowth() {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-    base_ = statusKiB("VmHWM");  // the old peak, where it could not be reset
-  }
-  long mib() const { return (statusKiB("VmHWM") - base_) / 1024; }
-
- private:
-  long base_;
-};
 
 class PictureDecodeBoundsTest : public ::testing::Test, protected test::ProgramFixture {
  protected:
@@ -84,7 +64,7 @@ TEST_F(PictureDecodeBoundsTest, AProgressiveJpegPromisingAHugePictureShowsNothin
     ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }));
     ASSERT_TRUE(preview().isShowingPicture());
 
-    PeakGrowth peak;
+    test::PeakGrowth peak;
     preview().setPicture(bomb);
     ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }, 60000));
     EXPECT_FALSE(preview().isShowingPicture());
@@ -146,24 +126,13 @@ class Heartbeat : public QObject {
   qint64 longest_ = 0;
 };
 
-// Counts the paints of a widget.
-class Paints : public QObject {
- public:
-  explicit Paints(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++count;
-    return false;
-  }
-  int count = 0;
-};
-
 // A 5000 x 5000 GIF of 200 frames: every frame is decoded whole (100 MB) and
 // shrunk on a worker thread; the interface thread only shows each in turn.
 TEST_F(PictureDecodeBoundsTest, AnAnimatedPictureIsDecodedOffTheInterfaceThread) {
   const Bytes gif = test::animatedGif(5000, 200);
-  Paints paints(previewLabel());
+  test::Paints paints(previewLabel());
   Heartbeat heart;
-  PeakGrowth peak;
+  test::PeakGrowth peak;
   preview().setPicture(gif);
   ASSERT_TRUE(test::waitFor([&] { return paints.count >= 30; }, 30000));  // it plays
   EXPECT_EQ(previewLabel()->pixmap().size(), QSize(200, 200));
