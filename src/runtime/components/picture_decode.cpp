@@ -157,6 +157,32 @@ void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown&
     out.image = out.image.copy(QRect(QPoint(), out.image.size().boundedTo(shown.box)));
 }
 
+// JPEG files begin with the start-of-image marker.
+bool isJpeg(std::string_view bytes) { return bytes.starts_with(std::string_view("\xFF\xD8", 2)); }
+
+// Reads a JPEG as decodeStill tells (readJpeg), or gives a null image.
+Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
+  Still out;
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  JpegProgress progress{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = jpegFail;
+  errors.manager.emit_message = jpegWarning;
+  errors.manager.output_message = jpegQuiet;
+  progress.manager.progress_monitor = jpegCheckDropped;
+  progress.dropped = &dropped;
+  if (setjmp(errors.jump) == 0) {
+    jpeg_create_decompress(&info);
+    info.progress = &progress.manager;
+    readJpeg(info, bytes, shown, dropped, out);
+  } else {
+    out = Still{};
+  }
+  jpeg_destroy_decompress(&info);
+  return out;
+}
+
 // ---------------------------------------------------------------- other formats
 
 // The bytes of a picture for a reader, that stop coming once the decode is
@@ -208,30 +234,6 @@ QImage toShown(QImage image, const Shown& shown, bool* cut) {
 }
 
 }  // namespace
-
-bool isJpeg(std::string_view bytes) { return bytes.starts_with(std::string_view("\xFF\xD8", 2)); }
-
-Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
-  Still out;
-  jpeg_decompress_struct info{};
-  JpegErrors errors{};
-  JpegProgress progress{};
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = jpegFail;
-  errors.manager.emit_message = jpegWarning;
-  errors.manager.output_message = jpegQuiet;
-  progress.manager.progress_monitor = jpegCheckDropped;
-  progress.dropped = &dropped;
-  if (setjmp(errors.jump) == 0) {
-    jpeg_create_decompress(&info);
-    info.progress = &progress.manager;
-    readJpeg(info, bytes, shown, dropped, out);
-  } else {
-    out = Still{};
-  }
-  jpeg_destroy_decompress(&info);
-  return out;
-}
 
 Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
   if (isJpeg(bytes)) return decodeJpeg(bytes, shown, dropped);

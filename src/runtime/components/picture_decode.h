@@ -34,11 +34,6 @@ struct Shown {
   // The size a larger picture is shrunk to: scaled to its fitted size, aspect
   // ratio kept (as a reader told to scale to the fitted size gives it).
   QSize shrunk(QSize size) const { return size.scaled(size.scaled(box, Qt::KeepAspectRatio), Qt::KeepAspectRatio); }
-  // What shows of a picture of `size`.
-  QSize of(QSize size) const {
-    if (!larger(size)) return size;
-    return shrink ? shrunk(size) : size.boundedTo(box);
-  }
 };
 
 // A decoded still: the part of the picture the box shows, and whether the
@@ -48,18 +43,16 @@ struct Still {
   bool cut = false;
 };
 
-bool isJpeg(std::string_view bytes);
-
-// Decodes a JPEG as `shown` shows it. Reads it scaled down by libjpeg where it
-// is shrunk, only the rows and columns the box shows where it is clipped, and
-// gives up (a null image) when the file's coefficients or the pixels read
-// would pass the bounds above, on bytes libjpeg cannot read, and within a
-// scanline or a row of blocks of `dropped` being set.
-Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
-
-// Decodes a still picture of any format Qt reads (JPEG as above) as `shown`
-// shows it; a null image for bytes that are no picture, for a picture that
-// would be decoded whole past the bound above, and once `dropped` is set.
+// Decodes a still picture of any format Qt reads as `shown` shows it; a null
+// image for bytes that are no picture, for a picture that cannot be decoded
+// within the bounds above, and once `dropped` is set.
+//
+// A JPEG is read by libjpeg: scaled down while it is read where it is shrunk,
+// only the rows and columns the box shows where it is clipped. It is given up
+// when its coefficients or the pixels read would pass the bounds, and within
+// a scanline or a row of blocks of `dropped` being set, however much of the
+// file is in memory. Other formats are read by Qt's readers, which stop at
+// their next read once `dropped` is set.
 Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
 
 // True for bytes of a picture with more than one frame to play.
