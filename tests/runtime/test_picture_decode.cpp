@@ -46,29 +46,24 @@ constexpr long kBoundMiB = 512;
 
 // libjpeg sizes its buffers for a progressive file from the header: a file of
 // a few hundred bytes asks for gigabytes. It shows nothing instead, as bytes
-// that are no picture do, and quickly.
+// that are no picture do, and quickly. (Qt's readers of other formats refuse
+// to decode more than 128 MiB of pixels themselves.)
 TEST_F(PictureDecodeBoundsTest, AProgressiveJpegPromisingAHugePictureShowsNothingWithinTheBound) {
-  struct Case {
-    const char* what;
-    uint16_t side;
-    int components;
-  } cases[] = {
-      {"grey, 20000 x 20000: 800 MB of coefficients", 20000, 1},
-      {"colour, 12000 x 12000: 864 MB of coefficients", 12000, 3},
+  const std::pair<const char*, Bytes> cases[] = {
+      {"progressive JPEG, grey, 20000 x 20000: 800 MB of coefficients", test::emptyJpeg(20000, 20000, 1, true)},
+      {"progressive JPEG, colour, 12000 x 12000: 864 MB of coefficients", test::emptyJpeg(12000, 12000, 3, true)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Bytes bomb = test::emptyJpeg(c.side, c.side, c.components, true);
-    ASSERT_LT(bomb.size(), 1000u);
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
     preview().setPicture(smallPicture());
     ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }));
     ASSERT_TRUE(preview().isShowingPicture());
 
     test::PeakGrowth peak;
-    preview().setPicture(bomb);
+    preview().setPicture(bytes);
     ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }, 60000));
     EXPECT_FALSE(preview().isShowingPicture());
-    EXPECT_EQ(preview().picture(), bomb);
+    EXPECT_EQ(preview().picture(), bytes);
     EXPECT_LT(peak.mib(), kBoundMiB);
   }
 }

@@ -20,7 +20,9 @@ namespace qv::preview {
 inline constexpr std::int64_t kMaxCoefficientBytes = std::int64_t{192} << 20;
 // A picture decoded whole before it is cut or shrunk (every format but JPEG
 // and the plain PNGs Qt shrinks while reading), or a JPEG at the scale it is
-// read at: 32 million pixels, 128 MiB at four bytes a pixel.
+// read at: 32 million pixels, 128 MiB at four bytes a pixel. (Qt's readers
+// refuse as much by default, counting four bytes a pixel; this holds whatever
+// their program-wide limit is set to.)
 inline constexpr std::int64_t kMaxDecodedPixels = 32'000'000;
 // The frames of an animated picture, kept at the size the box shows them.
 inline constexpr std::int64_t kMaxFrameBytes = std::int64_t{96} << 20;
