@@ -73,7 +73,11 @@ TEST_F(PictureDecodeBoundsTest, AProgressiveJpegPromisingAHugePictureShowsNothin
 // 40000 x 40000 grey pixels takes about a second to decode to the end, and a
 // progressive one of 9000 x 9000 sets aside 162 MB and reads its scan before
 // its first row comes. Each is dropped by a newer picture, and by its window
-// closing (the runtime joins the workers as the program ends).
+// closing (the runtime joins the workers as the program ends). Each is
+// dropped a quarter of the way through the time the whole decode takes on
+// this machine, and what it takes then to end (with the window's going) is
+// held against half that time: a decode that went on to its end would take
+// three quarters. (The goal, 100 ms, is measured by bench/waiting.)
 TEST_F(PictureDecodeBoundsTest, ADroppedDecodeEndsAtOnceThoughItsFileWasReadWhole) {
   const std::pair<const char*, Bytes> pictures[] = {{"baseline", test::emptyJpeg(40000, 40000, 1, false)},
                                                     {"progressive", test::emptyJpeg(9000, 9000, 1, true)}};
@@ -84,22 +88,39 @@ TEST_F(PictureDecodeBoundsTest, ADroppedDecodeEndsAtOnceThoughItsFileWasReadWhol
       {"a newer picture", [&] { preview().setPicture(smallPicture()); }},
       {"its window closed", [&] { runtime.destroyWindow(WindowNumber::Carousel); }},
   };
+  auto reopen = [&] {  // after a drop by closing
+    if (runtime.window(WindowNumber::Carousel)) return;
+    runtime.loadWindow(WindowNumber::Carousel);
+    ASSERT_TRUE(test::settle(runtime));
+    w = runtime.window(WindowNumber::Carousel);
+  };
   for (const auto& [kind, picture] : pictures) {
+    SCOPED_TRACE(kind);
+    reopen();
+    QElapsedTimer whole;
+    whole.start();
+    preview().setPicture(picture);
+    ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 30000));
+    const qint64 wholeMs = whole.elapsed();
+    ASSERT_TRUE(preview().isShowingPicture());  // within the bounds: grey
     for (const Drop& d : drops) {
-      SCOPED_TRACE(std::string(kind) + ", dropped by " + d.what);
-      if (!runtime.window(WindowNumber::Carousel)) {
-        runtime.loadWindow(WindowNumber::Carousel);
+      SCOPED_TRACE(std::string("dropped by ") + d.what);
+      reopen();
+      // Well into the decode, far from its end; sooner, should this run be
+      // much quicker than the first.
+      for (qint64 dropAt = wholeMs / 4, tries = 0; tries < 4; dropAt /= 2, ++tries) {
+        preview().setPicture(smallPicture());
         ASSERT_TRUE(test::settle(runtime));
-        w = runtime.window(WindowNumber::Carousel);
+        preview().setPicture(picture);
+        ASSERT_TRUE(test::waitPeriods(static_cast<int>(dropAt), 1));
+        if (preview().isDecoding()) break;
       }
-      preview().setPicture(picture);
-      ASSERT_TRUE(test::waitPeriods(20, 2));  // into the decode, far from its end
       ASSERT_TRUE(preview().isDecoding());
       QElapsedTimer took;
       took.start();
       d.drop();
       ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 30000));
-      EXPECT_LT(took.elapsed(), 250);
+      EXPECT_LT(took.elapsed(), wholeMs / 2) << "the whole decode took " << wholeMs << " ms";
     }
   }
 }
