@@ -9,9 +9,7 @@
 #include <QtEndian>
 
 // The factory makes the kinds that hold these: their members must be complete here.
-#include <QBuffer>
 #include <QMenu>
-#include <QMovie>
 #include <QTimer>
 
 #include "runtime/components/kit.h"
