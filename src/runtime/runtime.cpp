@@ -406,6 +406,7 @@ void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
   }
   auto it = std::find_if(window.suspended_.begin(), window.suspended_.end(),
                          [&](const auto& s) { return s.get() == &waiting; });
+  // Out of the list before it is destroyed: the list stays whole meanwhile.
   std::unique_ptr<Suspended> ended = std::move(*it);
   window.suspended_.erase(it);
   ended.reset();

@@ -93,11 +93,6 @@ int Workers::running() const {
   return static_cast<int>(outstanding_.size());
 }
 
-int Workers::threads() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(decode_.threads.size() + fetch_.threads.size());
-}
-
 http::Clock::duration WaitContext::budget() { return std::chrono::seconds(std::max(1L, http::defaultOptions().deadlineSeconds)); }
 
 WaitContext WaitContext::startingNow(std::shared_ptr<http::Abort> abort) {

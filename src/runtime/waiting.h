@@ -64,8 +64,6 @@ class Workers : public QObject {
   void joinAll();
   // Pieces of work started whose `then` has not run yet.
   int running() const;
-  // The threads there are now, in all lanes.
-  int threads() const;
   // Most threads a lane has.
   static int threadsOf(Lane lane);
 
