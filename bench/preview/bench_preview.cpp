@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "core/http.h"
 #include "app/program.h"
 #include "runtime/components.h"

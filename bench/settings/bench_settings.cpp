@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "app/program.h"
 #include "runtime/runtime.h"
 #include "common/child_figures.h"

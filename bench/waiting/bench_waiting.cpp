@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "core/http.h"
 #include "app/program.h"
 #include "runtime/components.h"

@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "files_testing.h"  // (its own; no layer above reaches it)
 
 #include <cerrno>
 #include <climits>

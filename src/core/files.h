@@ -15,9 +15,7 @@ namespace qv::files {
 // The folder of the running program file, without a trailing slash
 // ("." should the program file be unknown).
 Bytes programFolder();
-// Makes programFolder() give `folder` from now on; an empty text goes back to
-// the real folder. For tests, which keep their files in a temporary folder.
-void setProgramFolderForTesting(std::string_view folder);
+// (Tests give it a folder of their own: files_testing.h.)
 
 // programFolder() + "/images": where the windows keep the pictures they fetch.
 Bytes tempPictureFolder();

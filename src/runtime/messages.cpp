@@ -87,7 +87,6 @@ class KitMessageBox : public QDialog {
 
 void kitMessage(const Bytes& text, int style, const Bytes& title) {
   KitMessageBox box(toQt(text), style, toQt(title));
-  Runtime::BoxScope open;
   box.exec();
 }
 
@@ -103,7 +102,6 @@ void runtimeMessage(const Bytes& text, int flags, const Bytes& title) {
   SkinStyle::keepPlain(&box);  // the platform's own look
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.setWindowModality(Qt::ApplicationModal);
-  Runtime::BoxScope open;
   box.exec();
 }
 
@@ -117,7 +115,6 @@ bool inputBox(const Bytes& prompt, const Bytes& title, const Bytes& initial, Byt
   dlg.setOkButtonText(QStringLiteral("确定"));
   dlg.setCancelButtonText(QStringLiteral("取消"));
   dlg.resize(420, dlg.sizeHint().height());
-  Runtime::BoxScope open;
   if (dlg.exec() != QDialog::Accepted) return false;
   value = fromQt(dlg.textValue());
   return true;

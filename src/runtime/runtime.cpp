@@ -36,7 +36,8 @@ Bytes fromQt(const QString& string) {
 
 // ---------------------------------------------------------------- Window
 
-Window::Window(WindowNumber number, const FormDef& form) : number_(number), form_(form) {
+Window::Window(WindowNumber number, std::shared_ptr<const FormDef> formDef) : number_(number), form_(std::move(formDef)) {
+  const FormDef& form = *form_;
   setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
   // The skin draws every window but those whose components draw themselves.
   if (auto skin = form.attrs.find("skin"); skin != form.attrs.end() && skin->second == "native") SkinStyle::keepPlain(this);
@@ -81,7 +82,7 @@ Window::~Window() {
 }
 
 void Window::stateMissing() const {
-  Runtime::instance().fatal("window " + form_.name + " has no state of the kind asked for");
+  Runtime::instance().fatal("window " + form_->name + " has no state of the kind asked for");
 }
 
 Component& Window::addComponent(const ComponentDef& def) {
@@ -165,8 +166,8 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-  auto it = form_.handlers.find("keydown");
-  if (it != form_.handlers.end()) {
+  auto it = form_->handlers.find("keydown");
+  if (it != form_->handlers.end()) {
     Runtime::instance().dispatch(*this, nullptr, it->second, virtualKey(event));
     return;
   }
@@ -213,7 +214,7 @@ const FormDef& Runtime::form(WindowNumber number) {
   if (!f.open(QIODevice::ReadOnly)) fatal("no form for window " + std::string(name));
   QByteArray data = f.readAll();
   try {
-    return *(forms_[number] = std::make_unique<FormDef>(parseForm(data.toStdString())));
+    return *(forms_[number] = std::make_shared<const FormDef>(parseForm(data.toStdString())));
   } catch (const std::exception& e) {
     fatal(std::string(name) + ": " + e.what());
   }
@@ -239,7 +240,7 @@ void Runtime::loadWindow(WindowNumber number) {
     }
   }
   const FormDef& def = form(number);
-  auto* w = new Window(number, def);
+  auto* w = new Window(number, forms_.at(number));
   windows_[number] = w;
   if (auto maker = stateMakers_.find(number); maker != stateMakers_.end()) w->state_ = maker->second(*w);
   auto created = def.handlers.find("created");
@@ -261,8 +262,8 @@ void Runtime::destroyWindow(WindowNumber number) {
 
 void Runtime::finishClose(Window* w) {
   if (!w || !w->isClosing()) return;
-  // Another handler's box is open: the destroying handler runs after it.
-  if (boxes_ > 0) {
+  // A box is open: the destroying handler runs after it.
+  if (isBoxOpen()) {
     defer([this, w = QPointer<Window>(w)] { finishClose(w); });
     return;
   }
@@ -304,6 +305,7 @@ int Runtime::runMessageLoop() {
   inLoop_ = true;
   int code = QApplication::exec();
   inLoop_ = false;
+  if (stopped_) std::rethrow_exception(std::exchange(stopped_, {}));
   return code;
 }
 
@@ -321,7 +323,7 @@ void Runtime::dispatch(Window& window, Component* source, const std::string& han
   // A waiting window takes no input, also none that slipped past the filter
   // (a menu of its own, say): its handler's steps go on in their order.
   if (window.isWaiting()) return;
-  if (boxes_ > 0) {
+  if (isBoxOpen()) {
     // A box's loop brought the event (a timer's tick): it waits for the box.
     defer(
         [this, w = QPointer<Window>(&window), source, handlerName, argument] {
@@ -337,10 +339,10 @@ void Runtime::dispatch(Window& window, Component* source, const std::string& han
     runAsHandler(window, nullptr, [&] { bound.plain(event); });
   } else {
     auto waiting = std::make_unique<Suspended>(
-        Suspended{&window, bound.waiting(event), WaitContext::startingNow(std::make_shared<http::Abort>())});
+        Suspended{&window, Task<>(), WaitContext::startingNow(std::make_shared<http::Abort>())});
     Suspended& ref = *waiting;
     window.suspended_.push_back(std::move(waiting));
-    runWaiting(ref, nullptr);
+    runWaiting(ref, nullptr, [&] { return bound.waiting(event); });
   }
   if (window.handlerDepth_ == 0) handlerReturned(window);
 }
@@ -388,22 +390,43 @@ void Runtime::runAsHandler(Window& window, Suspended* waiting, const std::functi
   queuePending();
 }
 
-// Runs a waiting handler from its start (no `next`) or on from where it
-// waited, until it waits again or ends. An ended one (or one that failed)
-// leaves its window; the window's busy look goes with its last waiting
-// handler, and the keys typed meanwhile reach it then.
-void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
+// Runs a waiting handler from its start (its task made by `make`, inside the
+// one place that catches) or on from where it waited, until it waits again or
+// ends. An ended one (or one that failed) leaves its window, and the keys
+// typed meanwhile reach the window then. A fatal stop ends the handler as
+// well, then goes on: out to the caller of a handler that had not waited
+// yet, or, for one resumed from the message loop, out of the loop.
+void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next, const std::function<Task<>()>& make) {
   Window& window = *waiting.window;
   const bool first = !next;
-  runAsHandler(window, &waiting, [&] {
-    if (next) next.resume();
-    else waiting.task.start();
-    if (waiting.task.done()) waiting.task.result();  // what the handler threw is its failure
-  });
+  try {
+    runAsHandler(window, &waiting, [&] {
+      if (next) {
+        next.resume();
+      } else {
+        waiting.task = make();
+        waiting.task.start();
+      }
+      if (waiting.task.valid() && waiting.task.done()) waiting.task.result();  // what the handler threw is its failure
+    });
+  } catch (const FatalStop&) {
+    leaveWindow(waiting, first);
+    if (first) throw;
+    if (!window.isWaiting()) window.heldKeys_.clear();
+    stopped_ = std::current_exception();
+    QCoreApplication::exit(-1);
+    return;
+  }
   if (!waiting.task.done()) {
     if (first) beginBusy(window);
     return;
   }
+  leaveWindow(waiting, first);
+  if (!first && !window.isWaiting() && !window.isClosing()) releaseHeldKeys(window);
+}
+
+void Runtime::leaveWindow(Suspended& waiting, bool first) {
+  Window& window = *waiting.window;
   auto it = std::find_if(window.suspended_.begin(), window.suspended_.end(),
                          [&](const auto& s) { return s.get() == &waiting; });
   // Out of the list before it is destroyed: the list stays whole meanwhile.
@@ -413,7 +436,6 @@ void Runtime::runWaiting(Suspended& waiting, std::coroutine_handle<> next) {
   if (first) return;
   if (!window.isWaiting()) endBusy(window);
   if (window.handlerDepth_ == 0) handlerReturned(window);
-  if (!window.isWaiting() && !window.isClosing()) releaseHeldKeys(window);
 }
 
 void Runtime::workDone(const std::shared_ptr<detail::AsideJob>& job) {
@@ -454,6 +476,10 @@ void Runtime::runPending() {
     pending_.pop_front();
     step();
   }
+}
+
+bool Runtime::isBoxOpen() const {
+  return boxes_ > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
 Runtime::BoxScope::BoxScope() {

@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <functional>
 #include <deque>
+#include <exception>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,11 +55,12 @@ using WaitingHandler = std::function<Task<>(Event)>;
 class Window : public QWidget {
   Q_OBJECT
  public:
-  Window(WindowNumber number, const FormDef& form);
+  // The window keeps its form for as long as it lives.
+  Window(WindowNumber number, std::shared_ptr<const FormDef> form);
   ~Window() override;
 
   WindowNumber number() const { return number_; }
-  const FormDef& form() const { return form_; }
+  const FormDef& form() const { return *form_; }
   bool isClosing() const { return closing_; }
   // True while a handler of this window waits for work on a worker thread:
   // the window shows a busy cursor and takes no input.
@@ -117,7 +120,7 @@ class Window : public QWidget {
   void deleteRemovedComponents();
 
   WindowNumber number_;
-  const FormDef& form_;
+  std::shared_ptr<const FormDef> form_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<ComponentDef>> copyDefs_;
   std::map<std::string, QMenu*> menus_;
@@ -135,8 +138,14 @@ class Window : public QWidget {
   };
   std::vector<std::unique_ptr<Suspended>> suspended_;
   std::vector<Component*> removed_;  // out of components_, not yet deleted
-  // Key events that came while the window waited, handed on when it is done.
-  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldKeys_;
+  // Key events that came while the window waited, each with the widget that
+  // had the focus when it was typed, handed on to it when the wait is done.
+  struct HeldKey {
+    QPointer<QWidget> to;
+    std::unique_ptr<QEvent> event;
+    std::optional<QString> pasting;  // a paste: what the clipboard held then
+  };
+  std::vector<HeldKey> heldKeys_;
   QWidget* busyShade_ = nullptr;
   std::unique_ptr<WindowState> state_;
 };
@@ -177,10 +186,6 @@ class Runtime : public QObject {
 
   // Form of a window, parsed once from forms/<name>.form.
   const FormDef& form(WindowNumber number);
-  // Tests give a window a form of their own, bound to handlers of their own.
-  void setFormForTesting(WindowNumber number, FormDef form) {
-    forms_[number] = std::make_unique<FormDef>(std::move(form));
-  }
 
   // Opens a window (non-modal, no owner): creates it, or restores a minimised
   // one, or activates an open one; a pending close is completed first (a
@@ -206,9 +211,10 @@ class Runtime : public QObject {
   // and the seller told that the step failed.
   void dispatch(Window& window, Component* source, const std::string& handlerName, int argument = 0);
 
-  // Stands for a loop of its own that a handler runs while it lives (a
-  // message box, an input box, a dialog, a drag): the handler is in the
-  // middle of its steps, and no other handler starts or goes on meanwhile.
+  // Stands for a loop of its own that shows no box while it lives (a drag):
+  // no other handler starts or goes on meanwhile. Boxes need none: every
+  // modal widget (message boxes, input boxes, Qt's choosers) and every popup
+  // (menus, open lists) holds the turns while it shows.
   class BoxScope {
    public:
     BoxScope();
@@ -216,8 +222,10 @@ class Runtime : public QObject {
     BoxScope(const BoxScope&) = delete;
     BoxScope& operator=(const BoxScope&) = delete;
   };
-  // True while no handler is in the middle of its steps.
-  bool isIdle() const { return handlersRunning_ == 0 && boxes_ == 0; }
+  // True while a box or a popup is open, or a loop of a BoxScope runs.
+  bool isBoxOpen() const;
+  // True while no handler is in the middle of its steps and no box is open.
+  bool isIdle() const { return handlersRunning_ == 0 && !isBoxOpen(); }
 
   // The threads that run work off the interface thread.
   Workers& workers() { return workers_; }
@@ -229,11 +237,9 @@ class Runtime : public QObject {
 
   // Shows the error box and ends the process with code -1.
   [[noreturn]] void fatal(const std::string& message);
-  // Tests replace the error box and the exit (the hook must not return; it
-  // throws a FatalStop).
-  void setFatalHook(std::function<void(const std::string&)> hook) { fatalHook_ = std::move(hook); }
 
  private:
+  friend struct RuntimeTesting;
   friend bool detail::startAside(const std::shared_ptr<detail::AsideJob>&, std::coroutine_handle<>);
   using Suspended = Window::Suspended;
 
@@ -244,7 +250,10 @@ class Runtime : public QObject {
   // of `window`.
   void runAsHandler(Window& window, Suspended* waiting, const std::function<void()>& step);
   // Starts or resumes a waiting handler; it waits on or has ended.
-  void runWaiting(Suspended& waiting, std::coroutine_handle<> next);
+  void runWaiting(Suspended& waiting, std::coroutine_handle<> next, const std::function<Task<>()>& make = {});
+  // A waiting handler has ended, or failed, or was stopped: it leaves its
+  // window, and the window's busy look goes with its last waiting handler.
+  void leaveWindow(Suspended& waiting, bool first);
   // A waiting handler's work is done: it goes on now, or once no handler is
   // in the middle of its steps.
   void workDone(const std::shared_ptr<detail::AsideJob>& job);
@@ -255,6 +264,9 @@ class Runtime : public QObject {
   void runPending();
   void beginBusy(Window& window);
   void endBusy(Window& window);
+  // Keeps a key typed into a waiting window for the widget that has the
+  // focus, or drops it when it would press a button.
+  void holdKey(Window& window, QObject* watched, QEvent* event);
   // Hands the keys typed into a window while it waited on to it, in order.
   void releaseHeldKeys(Window& window);
   void handlerReturned(Window& window);
@@ -263,10 +275,15 @@ class Runtime : public QObject {
 
   std::map<std::string, Bound> handlers_;
   std::map<WindowNumber, StateMaker> stateMakers_;
-  std::map<WindowNumber, std::unique_ptr<FormDef>> forms_;
+  std::map<WindowNumber, std::shared_ptr<const FormDef>> forms_;
   std::map<WindowNumber, Window*> windows_;
   std::function<void()> endRoutine_;
+  // Replaces the error box and the exit in tests; it does not return but
+  // throws a FatalStop.
   std::function<void(const std::string&)> fatalHook_;
+  // A FatalStop that ended a handler resumed from the message loop, given to
+  // whoever runs the loop once it has ended.
+  std::exception_ptr stopped_;
   Suspended* running_ = nullptr;  // the waiting handler now running, if any
   int handlersRunning_ = 0;       // handlers on the stack, of every window
   int boxes_ = 0;                 // loops of their own that handlers run now

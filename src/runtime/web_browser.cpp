@@ -1,4 +1,5 @@
 #include "runtime/web_browser.h"
+#include "web_browser_testing.h"  // (its own; no layer above reaches it)
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -72,7 +73,7 @@ class Box : public QWidget {
 
 }  // namespace
 
-void WebBrowser::setHelperPathForTesting(const QString& path) { g_helperPath = path; }
+void setBrowserHelperPathForTesting(const QString& path) { g_helperPath = path; }
 
 WebBrowser::~WebBrowser() {
   if (box_) static_cast<Box*>(box_.data())->goingAway = nullptr;

@@ -46,9 +46,6 @@ class WebBrowser : public Component {
   // The note the box shows after its helper ended; empty while none shows.
   QString note() const;
 
-  // Where the helper is looked for; empty goes back to beside the program.
-  static void setHelperPathForTesting(const QString& path);
-
  private:
   void startHelper();
   void readHelper();

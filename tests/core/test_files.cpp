@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "core/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -96,7 +96,7 @@ TEST_F(ComponentsTest, APictureIsDecodedAtTheSizeItShows) {
   for (const char* format : {"PNG", "JPEG"}) {
     SCOPED_TRACE(format);
     const Bytes picture = quarteredPicture(format);
-    Window win(WindowNumber::Launcher, form);
+    Window win(WindowNumber::Launcher, std::make_shared<const FormDef>(form));
     win.show();
     Picture& fit = win.get<Picture>("fit");
     Picture& clip = win.get<Picture>("clip");
@@ -207,7 +207,7 @@ TEST_F(ComponentsTest, RadiosOfOneParentFormOneGroup) {
       "RadiobuttonsEx c 5,5 50x20 in=g checked=1\n"
       "RadiobuttonsEx d 60,5 50x20 in=g\n"
       "ChoiceboxEx e 0,120 50x20\n");
-  Window win(WindowNumber::Launcher, form);
+  Window win(WindowNumber::Launcher, std::make_shared<const FormDef>(form));
   auto states = [&] {
     std::string s;
     for (const char* name : {"a", "b", "c", "d", "e"}) s += std::to_string(win.get<CheckBox>(name).state());

@@ -1,11 +1,15 @@
 // Handlers of a window of the test's own: one that throws is dropped, plain
-// or waiting, and the seller is told in one box; the window stays usable and
-// closable. Keys typed into a window while it waited never reach it once it
-// is closing. The threads that run work are bounded, and a decode does not
-// wait for fetches.
+// or waiting (also before its task exists), and the seller is told in one
+// box; the window stays usable and closable. A fatal stop ends a handler
+// before or after a wait alike, and leaves no window busy. Keys typed into a
+// window while it waited never reach it once it is closing; a key that would
+// press a button is dropped, and a paste inserts what was copied when it was
+// typed. The threads that run work are bounded, and a decode does not wait
+// for fetches.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -15,6 +19,7 @@
 #include <thread>
 
 #include "core/http.h"
+#include "runtime/messages.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
 
@@ -29,6 +34,11 @@ ButtonEx waiting 10,40 80x24 text="waiting" on0=ThrowsAfterWaiting
 ButtonEx work 10,70 80x24 text="work" on0=WorkThrows
 ButtonEx count 10,100 80x24 text="count" on0=Counts
 ButtonEx closes 10,130 80x24 text="closes" on0=WaitsThenCloses
+ButtonEx early 10,160 80x24 text="early" on0=ThrowsBeforeItsTask
+ButtonEx slow 100,10 80x24 text="slow" on0=Waits
+ButtonEx stopsFirst 100,40 80x24 text="stops first" on0=StopsBeforeWaiting
+ButtonEx stopsAfter 100,70 80x24 text="stops after" on0=StopsAfterWaiting
+EditboxEx field 100,100 180x24
 )";
 
 constexpr WindowNumber kOwn = WindowNumber::Background;
@@ -51,7 +61,23 @@ class OwnHandlersTest : public ::testing::Test, protected test::ProgramFixture {
       co_await fetch(address);
       Runtime::instance().destroyWindow(e.window.number());
     });
-    runtime.setFormForTesting(kOwn, parseForm(kForm));
+    // Throws while its task is made, before the handler's first step.
+    runtime.addHandler("ThrowsBeforeItsTask", [](Event) -> Task<> { throw std::runtime_error("no task"); });
+    runtime.addHandler("Waits", [this](Event) -> Task<> {
+      ++waits;
+      co_await fetch(address);
+    });
+    runtime.addHandler("StopsBeforeWaiting", [this](Event) -> Task<> {
+      Runtime::instance().fatal("stopped before a wait");
+      co_await fetch(address);
+      ++stepsAfterStop;
+    });
+    runtime.addHandler("StopsAfterWaiting", [this](Event) -> Task<> {
+      co_await fetch(address);
+      Runtime::instance().fatal("stopped after a wait");
+      ++stepsAfterStop;
+    });
+    RuntimeTesting::setForm(runtime, kOwn, parseForm(kForm));
     runtime.setWindowState(kOwn, [](Window&) { return std::unique_ptr<WindowState>(); });
     runtime.loadWindow(kOwn);
     w = runtime.window(kOwn);
@@ -69,14 +95,19 @@ class OwnHandlersTest : public ::testing::Test, protected test::ProgramFixture {
 
   TestHttpServer server;
   std::string address = server.url("/page");
+  // Typed on the window's native window, as the seller types.
+  void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(w->windowHandle(), key, modifiers); }
+  QLineEdit* field() { return qobject_cast<QLineEdit*>(w->get<EditBox>("field").widget()); }
+  bool busy() { return w->isWaiting() || w->findChild<QWidget*>(QStringLiteral("busyShade")); }
+
   Window* w = nullptr;
-  int counted = 0, keys = 0;
+  int counted = 0, keys = 0, waits = 0, stepsAfterStop = 0;
   QObject scope;  // the test's own timers go with it
 };
 
 TEST_F(OwnHandlersTest, AHandlerThatThrowsIsDroppedWithOneBoxAndItsWindowGoesOn) {
   server.route("/page", TestHttpServer::ok("page", "text/html"));
-  for (const char* button : {"plain", "waiting", "work"}) {
+  for (const char* button : {"plain", "waiting", "work", "early"}) {
     SCOPED_TRACE(button);
     test::ModalAnswerer answer;
     click(button);
@@ -106,6 +137,77 @@ TEST_F(OwnHandlersTest, KeysTypedWhileWaitingNeverReachAWindowThatClosesItself) 
   QTest::keyClick(w, Qt::Key_B);
   ASSERT_TRUE(test::waitFor([&] { return !own; }, 5000));
   EXPECT_EQ(keys, 0);
+}
+
+// A fatal stop in a waiting handler ends it where it is, after a wait as
+// before one: no box says a step failed, the handler takes no further step,
+// and its window is left neither waiting nor busy. After a wait the stop ends
+// the message loop, which throws it on.
+TEST_F(OwnHandlersTest, AFatalStopEndsAWaitingHandlerAfterAWaitAsBeforeOne) {
+  server.route("/page", TestHttpServer::trickle("page", milliseconds(50)));
+  test::ModalAnswerer answer;
+  EXPECT_THROW(w->get<Button>("stopsFirst").click(), test::FatalError);
+  EXPECT_FALSE(busy());
+
+  click("stopsAfter");
+  bool guardFired = false;
+  QTimer::singleShot(10000, &scope, [&] {
+    guardFired = true;
+    QCoreApplication::exit(1);
+  });
+  EXPECT_THROW(runtime.runMessageLoop(), test::FatalError);
+  EXPECT_FALSE(guardFired);
+  EXPECT_FALSE(busy());
+  EXPECT_EQ(stepsAfterStop, 0);
+  EXPECT_EQ(answer.seen.count, 0);
+}
+
+// A key that would press a button while its window waits is dropped, as a
+// click is: a Space held for the focused button does not start its handler
+// again once the wait is over. Keys for other widgets are still kept.
+TEST_F(OwnHandlersTest, AHeldKeyThatWouldPressAButtonIsDroppedLikeAClick) {
+  server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
+  auto* slow = w->get<Button>("slow").widget();
+  click("slow");
+  ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
+  slow->setFocus();
+  type(Qt::Key_Space);
+  field()->setFocus();
+  type(Qt::Key_K);
+  ASSERT_TRUE(test::settle(runtime));
+  ASSERT_TRUE(test::waitPeriods(20, 3));
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(field()->text(), "k");
+}
+
+// A paste typed while the window waits inserts what the clipboard held when
+// it was typed, not what another window put there meanwhile.
+TEST_F(OwnHandlersTest, AHeldPasteInsertsWhatWasCopiedWhenItWasTyped) {
+  server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
+  click("slow");
+  ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
+  field()->setFocus();
+  for (auto [key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+    setClipboardText(key == Qt::Key_V ? "copied " : "then");
+    type(key, modifiers);
+  }
+  setClipboardText("copied later");
+  ASSERT_TRUE(test::settle(runtime));
+  EXPECT_TRUE(test::waitFor([&] { return !field()->text().isEmpty(); }));
+  EXPECT_EQ(field()->text(), "copied then");
+}
+
+// A window built from a form keeps it: the form replaced meanwhile is the
+// one the window is built from when it is next opened.
+TEST_F(OwnHandlersTest, ReplacingAFormLeavesAnOpenWindowTheOneItWasBuiltFrom) {
+  RuntimeTesting::setForm(runtime, kOwn, parseForm("window ReplacementWindowWithALongName place=0,0 size=100x100\n"));
+  EXPECT_EQ(w->form().name, "OwnWindow");
+  EXPECT_EQ(w->form().components.size(), 10U);
+  runtime.destroyWindow(kOwn);
+  ASSERT_TRUE(test::waitFor([&] { return !runtime.window(kOwn); }));
+  runtime.loadWindow(kOwn);
+  ASSERT_TRUE(runtime.window(kOwn));
+  EXPECT_EQ(runtime.window(kOwn)->form().name, "ReplacementWindowWithALongName");
 }
 
 // Threads of this process, from /proc.

@@ -8,18 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "core/files.h"
 #include "core/http.h"
+#include "runtime/components.h"
 #include "runtime/messages.h"
 #include "support/gui.h"
 #include "support/huge_png.h"
@@ -191,43 +196,82 @@ TEST_F(WaitingTest, AWindowGoesOnWhileAnotherStillWaits) {
   ASSERT_TRUE(test::settle(runtime));
 }
 
-// Handlers run one at a time. The carousel's picture arrives while the full-
-// screen module's help box is open: the carousel goes on only once the box is
-// closed, and the keys typed into it while it waited arrive then, in order.
-TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnotherWindowsBoxGoesOnWhenTheBoxCloses) {
+// Handlers run one at a time, and every box and popup holds the turns,
+// whoever opened it: the carousel's picture arrives while the full-screen
+// module's help box, the navigation window's colour chooser, the side
+// module's offset menu or its open list of sides is there; the carousel goes
+// on only once it has closed. The keys typed into the carousel while it
+// waited (among them a "p", a Down and a Return, which would paste into the
+// offset or choose a side) reach the carousel's own box then, and none of
+// them the other window.
+TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnyBoxOrPopupGoesOnWhenItCloses) {
   const Bytes png = dataFile("pictures/rgb_10x3.png");
   TestHttpServer server;
   server.route("/a.png", TestHttpServer::trickle(png, milliseconds(300 / static_cast<int>(png.size()))));
+  Window* side = open(WindowNumber::SideModule);
+  Window* nav = open(WindowNumber::NavigationStyle);
   Window* fullScreen = open(WindowNumber::FullScreenModule);
-  ASSERT_TRUE(fullScreen);
+  ASSERT_TRUE(side && nav && fullScreen);
+  auto* down = edit(side, "编辑框EX_向下");
+  auto* sides = qobject_cast<QComboBox*>(side->get<ComboBox>("组合框EX1").widget());
+  ASSERT_TRUE(sides);
+  struct Case {
+    const char* name;
+    std::function<void()> open;  // from the message loop; may not return until it closes
+  };
+  const Case cases[] = {
+      {"help box", [&] { fullScreen->get<Button>("按钮EX_使用说明").click(); }},
+      {"colour chooser",
+       [&] {
+         QMenu* palette = qobject_cast<QToolButton*>(nav->get<ColourPicker>("颜色选择器1").widget())->menu();
+         emit palette->aboutToShow();
+         for (QAction* a : palette->actions())
+           if (a->text() == QStringLiteral("其他颜色…")) a->trigger();
+       }},
+      {"offset menu",
+       [&] {
+         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), down->mapToGlobal(QPoint(5, 5)));
+         QApplication::sendEvent(down, &menuKey);
+       }},
+      {"list of sides", [&] { sides->showPopup(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste(w, "编辑框EX01_1", "");
+    edit(w, "编辑框EX03_2")->clear();
+    ASSERT_TRUE(test::settle(runtime));
+    down->setText(QStringLiteral("7"));
+    const int sideBefore = sides->currentIndex();
+    setClipboardText("http://copied.example/");
 
-  QTimer::singleShot(0, &scope, [&] {
-    paste(w, "编辑框EX01_1", server.url("/a.png"));
-    QTest::keyClick(edit(w, "编辑框EX03_2"), Qt::Key_A);
-    QTest::keyClick(edit(w, "编辑框EX03_2"), Qt::Key_B);
-  });
-  // The help box opens while the carousel waits, and stays until closed.
-  QTimer::singleShot(50, &scope, [&] { fullScreen->get<Button>("按钮EX_使用说明").click(); });
-  const auto before = sizes(w);
-  bool wentOnUnderTheBox = false, boxClosed = false;
-  QElapsedTimer sinceWorkEnded;
-  Watch watch([&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box || boxClosed) return;
-    if (sizes(w) != before || !edit(w, "编辑框EX03_2")->text().isEmpty())
-      wentOnUnderTheBox = true;
-    // Closed a while after the carousel's picture has come back.
-    if (runtime.workers().running() == 0 && !sinceWorkEnded.isValid()) sinceWorkEnded.start();
-    if (sinceWorkEnded.isValid() && sinceWorkEnded.elapsed() > 200) {
-      boxClosed = true;
-      box->close();
-    }
-  });
-  ASSERT_TRUE(test::waitFor([&] { return boxClosed; }, 8000));
-  EXPECT_FALSE(wentOnUnderTheBox);
-  ASSERT_TRUE(test::settle(runtime));
-  EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
-  EXPECT_EQ(edit(w, "编辑框EX03_2")->text(), "ab");
+    QTimer::singleShot(0, &scope, [&] {
+      paste(w, "编辑框EX01_1", server.url("/a.png"));
+      edit(w, "编辑框EX03_2")->setFocus();
+      for (Qt::Key key : {Qt::Key_P, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(w->windowHandle(), key);
+    });
+    QTimer::singleShot(50, &scope, c.open);
+    bool wentOnUnderIt = false, closed = false;
+    QElapsedTimer sinceWorkEnded;
+    Watch watch([&] {
+      QWidget* open = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+      if (!open || closed) return;
+      if (!w->isWaiting() || !edit(w, "编辑框EX03_2")->text().isEmpty()) wentOnUnderIt = true;
+      // Closed a while after the carousel's picture has come back.
+      if (runtime.workers().running() == 0 && !sinceWorkEnded.isValid()) sinceWorkEnded.start();
+      if (sinceWorkEnded.isValid() && sinceWorkEnded.elapsed() > 200) {
+        closed = true;
+        open->close();
+      }
+    });
+    ASSERT_TRUE(test::waitFor([&] { return closed; }, 8000));
+    EXPECT_FALSE(wentOnUnderIt);
+    ASSERT_TRUE(test::settle(runtime));
+    EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
+    EXPECT_TRUE(test::waitFor([&] { return edit(w, "编辑框EX03_2")->text() == "p"; }));
+    EXPECT_EQ(edit(w, "编辑框EX03_2")->text(), "p");
+    EXPECT_EQ(down->text(), "7");
+    EXPECT_EQ(sides->currentIndex(), sideBefore);
+  }
 }
 
 // While the service centre's box says its code was copied, the clipboard

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "runtime/web_browser.h"
+#include "runtime/web_browser_testing.h"
 #include "support/gui.h"
 #include "support/test_http_server.h"
 
@@ -32,7 +33,7 @@ bool seen(const TestHttpServer& server, const std::string& path) {
 class WebBrowserTest : public ::testing::Test, protected test::ProgramFixture {
  protected:
   void SetUp() override {
-    WebBrowser::setHelperPathForTesting(QStringLiteral(QV_BROWSER_HELPER));
+    setBrowserHelperPathForTesting(QStringLiteral(QV_BROWSER_HELPER));
     server.route("/page.html", TestHttpServer::ok("<html><body>page</body></html>", "text/html"));
     runtime.loadWindow(WindowNumber::PageRefresh);
     w = runtime.window(WindowNumber::PageRefresh);
@@ -48,7 +49,7 @@ class WebBrowserTest : public ::testing::Test, protected test::ProgramFixture {
   void TearDown() override {
     runtime.destroyWindow(WindowNumber::PageRefresh);
     test::waitFor([&] { return runtime.openWindows().empty(); });
-    WebBrowser::setHelperPathForTesting({});
+    setBrowserHelperPathForTesting({});
   }
 
   WebBrowser& box() { return w->get<WebBrowser>("超文本浏览框1"); }
@@ -123,12 +124,12 @@ TEST_F(WebBrowserTest, AHelperThatCannotStartIsNotedAndTriedAgainAtTheNextLoad) 
   ::kill(static_cast<pid_t>(box().helperProcessId()), SIGKILL);
   ASSERT_TRUE(test::waitFor([&] { return !box().note().isEmpty(); }, kLoad));
   const QString stopped = box().note();
-  WebBrowser::setHelperPathForTesting(QStringLiteral("/nonexistent/qarvelo-browser"));
+  setBrowserHelperPathForTesting(QStringLiteral("/nonexistent/qarvelo-browser"));
   box().navigate(server.url("/page.html"));
   ASSERT_TRUE(test::waitFor([&] { return box().note() != stopped && !box().note().isEmpty(); }, kLoad));
   EXPECT_EQ(box().helperProcessId(), 0);
 
-  WebBrowser::setHelperPathForTesting(QStringLiteral(QV_BROWSER_HELPER));
+  setBrowserHelperPathForTesting(QStringLiteral(QV_BROWSER_HELPER));
   const int before = box().lastLoad().count;
   box().navigate(server.url("/page.html"));
   EXPECT_TRUE(test::waitFor([&] { return box().lastLoad().count > before; }, kEngineStart));

@@ -18,8 +18,10 @@
 
 #include "app/program.h"
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "runtime/formdef.h"
 #include "runtime/runtime.h"
+#include "runtime/runtime_testing.h"
 
 namespace qv::test {
 
@@ -36,7 +38,7 @@ class ProgramFixture {
   ProgramFixture() {
     // Settings and temporary pictures go to a folder of the test's own.
     files::setProgramFolderForTesting(programFolder.path().toStdString());
-    runtime.setFatalHook([](const std::string& m) { throw FatalError(m); });
+    RuntimeTesting::setFatalHook(runtime, [](const std::string& m) { throw FatalError(m); });
     registerAllHandlers(runtime);
     InitGlobals();
   }
@@ -52,12 +54,13 @@ class ProgramFixture {
 // shown, with every handler of the program bound.
 class OwnFormWindow : protected ProgramFixture {
  public:
-  explicit OwnFormWindow(const char* formText) : form(parseForm(formText)) {
-    w = std::make_unique<Window>(WindowNumber::Background, form);
+  explicit OwnFormWindow(const char* formText) : formDef(std::make_shared<const FormDef>(parseForm(formText))), form(*formDef) {
+    w = std::make_unique<Window>(WindowNumber::Background, formDef);
     w->show();
     QApplication::processEvents();
   }
-  FormDef form;
+  std::shared_ptr<const FormDef> formDef;
+  const FormDef& form;
   std::unique_ptr<Window> w;
 };
 

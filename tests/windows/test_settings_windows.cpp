@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "core/settings.h"
 #include "core/temp_folder.h"
 #include "support/gui.h"

@@ -79,7 +79,6 @@ bool FontDialog::open() {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
-  Runtime::BoxScope open;
   if (dialog.exec() != QDialog::Accepted) return false;
   font_ = chooser->currentFont();
   colour_ = colours->currentData().toUInt();

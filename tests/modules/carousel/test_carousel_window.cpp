@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/files.h"
+#include "core/files_testing.h"
 #include "core/temp_folder.h"
 #include "runtime/messages.h"
 #include "modules/carousel/carousel_snippet.h"
