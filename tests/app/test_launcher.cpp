@@ -111,12 +111,19 @@ TEST_F(LauncherTest, MessengerButtonOpensTheCodePage) {
             QStringLiteral("http://www.taobao.com/wangwang/2011_seller/wangbiantianxia/index.php?spm"));
 }
 
+// Clicks the open menu's item, as the seller does: the menu closes, then the
+// item's step runs.
+void choose(QMenu* menu, int item) {
+  ASSERT_TRUE(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[item]).center());
+}
+
 TEST_F(LauncherTest, CheckForUpdatesShowsTheAboutMessage) {
   test::ModalAnswerer answer;
   launcher->get<Frame>("窗口EX1").pressButton(1);
   auto* menu = launcher->findChild<QMenu*>(QStringLiteral("设置"));
   ASSERT_TRUE(menu);
-  menu->actions()[0]->trigger();
+  choose(menu, 0);
   EXPECT_EQ(answer.seen.count, 1);
   EXPECT_EQ(answer.seen.objectName, QStringLiteral("RuntimeMessageBox"));
   EXPECT_EQ(answer.seen.title, QStringLiteral("信息："));
@@ -128,7 +135,7 @@ TEST_F(LauncherTest, CheckForUpdatesShowsTheAboutMessage) {
 TEST_F(LauncherTest, CloseProgramClosesOnlyTheLauncher) {
   button("超级按钮EX_屏幕取色").click();
   launcher->get<Frame>("窗口EX1").pressButton(1);
-  launcher->findChild<QMenu*>(QStringLiteral("设置"))->actions()[1]->trigger();
+  choose(launcher->findChild<QMenu*>(QStringLiteral("设置")), 1);
   EXPECT_TRUE(test::waitFor([&] { return !runtime.window(WindowNumber::Launcher); }));
   Window* picker = runtime.window(WindowNumber::ScreenColour);
   ASSERT_TRUE(picker);

@@ -39,6 +39,7 @@ ButtonEx slow 100,10 80x24 text="slow" on0=Waits
 ButtonEx stopsFirst 100,40 80x24 text="stops first" on0=StopsBeforeWaiting
 ButtonEx stopsAfter 100,70 80x24 text="stops after" on0=StopsAfterWaiting
 EditboxEx field 100,100 180x24
+EditboxEx next 100,130 180x24
 )";
 
 constexpr WindowNumber kOwn = WindowNumber::Background;
@@ -97,7 +98,7 @@ class OwnHandlersTest : public ::testing::Test, protected test::ProgramFixture {
   std::string address = server.url("/page");
   // Typed on the window's native window, as the seller types.
   void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(w->windowHandle(), key, modifiers); }
-  QLineEdit* field() { return qobject_cast<QLineEdit*>(w->get<EditBox>("field").widget()); }
+  QLineEdit* field(const char* name = "field") { return qobject_cast<QLineEdit*>(w->get<EditBox>(name).widget()); }
   bool busy() { return w->isWaiting() || w->findChild<QWidget*>(QStringLiteral("busyShade")); }
 
   Window* w = nullptr;
@@ -197,12 +198,26 @@ TEST_F(OwnHandlersTest, AHeldPasteInsertsWhatWasCopiedWhenItWasTyped) {
   EXPECT_EQ(field()->text(), "copied then");
 }
 
+// Held keys go where they were typed, and a Tab among them moves the rest on
+// to the next box, as it would have.
+TEST_F(OwnHandlersTest, HeldKeysAfterATabGoToTheNextBox) {
+  server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
+  click("slow");
+  ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
+  field()->setFocus();
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_Tab, Qt::Key_B}) type(key);
+  ASSERT_TRUE(test::settle(runtime));
+  EXPECT_TRUE(test::waitFor([&] { return !field("next")->text().isEmpty(); }));
+  EXPECT_EQ(field()->text(), "a");
+  EXPECT_EQ(field("next")->text(), "b");
+}
+
 // A window built from a form keeps it: the form replaced meanwhile is the
 // one the window is built from when it is next opened.
 TEST_F(OwnHandlersTest, ReplacingAFormLeavesAnOpenWindowTheOneItWasBuiltFrom) {
   RuntimeTesting::setForm(runtime, kOwn, parseForm("window ReplacementWindowWithALongName place=0,0 size=100x100\n"));
   EXPECT_EQ(w->form().name, "OwnWindow");
-  EXPECT_EQ(w->form().components.size(), 10U);
+  EXPECT_EQ(w->form().components.size(), 11U);
   runtime.destroyWindow(kOwn);
   ASSERT_TRUE(test::waitFor([&] { return !runtime.window(kOwn); }));
   runtime.loadWindow(kOwn);
