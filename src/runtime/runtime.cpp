@@ -239,12 +239,13 @@ void Runtime::loadWindow(WindowNumber number) {
       windows_.erase(number);
     }
   }
-  const FormDef& def = form(number);
+  form(number);
+  // The window holds its form for as long as it lives.
   auto* w = new Window(number, forms_.at(number));
   windows_[number] = w;
   if (auto maker = stateMakers_.find(number); maker != stateMakers_.end()) w->state_ = maker->second(*w);
-  auto created = def.handlers.find("created");
-  if (created != def.handlers.end()) dispatch(*w, nullptr, created->second);
+  auto created = w->form().handlers.find("created");
+  if (created != w->form().handlers.end()) dispatch(*w, nullptr, created->second);
   if (window(number) == w && !w->isClosing()) {
     w->show();
     w->raise();
