@@ -322,7 +322,12 @@ Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<
                   std::chrono::nanoseconds time) {
   WorkClock clock(time);
   const bool quick = decodesQuickly(bytes);
-  if (isJpeg(bytes)) return decodeJpeg(bytes, shown, dropped, quick, clock);
+  if (isJpeg(bytes)) {
+    // Counted from the markers first: such a file is refused before libjpeg
+    // reads a thousand scans of it.
+    if (jpegScans(bytes, kMaxScans) > kMaxScans) return {};
+    return decodeJpeg(bytes, shown, dropped, quick, clock);
+  }
   DroppableBytes source(bytes, dropped, &clock);
   QImageReader reader(&source);
   const QSize size = reader.size();  // from the header, where the format tells it there
