@@ -23,9 +23,24 @@
 //    grey pixels, seconds of work) goes on once dropped: by a newer picture,
 //    and by its window closing. Goal: under 100 ms each.
 //
+// 6. Three pieces of work of 300 ms each posted together to a lane that has
+//    one idle thread: from the posting until all three have come back.
+//    Floor: one piece, 300 ms. Goal: under 2 times the floor.
+// 7. The peak memory above what the program held before, while a progressive
+//    10000 x 10000 grey JPEG (190 MiB of coefficients) is given at once to
+//    the four previews of the carousel, the service centre and shop
+//    favourites, until all four show it. Floor: the idle program over as
+//    long. Goal: under 512 MiB above it.
+// 8. Four progressive 5000 x 5000 JPEGs whose scan is repeated 20000 times
+//    given to the same four previews, then an ordinary 400 x 150 JPEG's
+//    address pasted into the service banner's base picture box: from the
+//    paste until the banner shows it. Goal: under 3 s.
+//
 // Prints the figures, then PASS (exit 0) or FAIL (exit 1); 2 on error.
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -60,10 +75,10 @@ constexpr int kLatencyMs = 200;
 constexpr int kRounds = 5;
 
 struct Served {
-  std::string huge, small, bomb, gif;
+  std::string huge, small, bomb, gif, ordinary;
 };
 
-// Serves /huge.png, /bomb.jpg and /anim.gif at once and anything under /slow/
+// Serves /huge.png, /bomb.jpg, /anim.gif and /ordinary.jpg at once and anything under /slow/
 // (a small PNG) after kLatencyMs, each connection on a thread of its own,
 // until killed.
 pid_t serve(const Served& files, int& port) {
@@ -72,10 +87,11 @@ pid_t serve(const Served& files, int& port) {
       const std::string request = bench::readRequest(c);
       const bool slow = request.rfind("GET /slow/", 0) == 0;
       if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(kLatencyMs));
-      const std::string& body = slow                                  ? files.small
-                                : request.rfind("GET /bomb.jpg", 0) == 0 ? files.bomb
-                                : request.rfind("GET /anim.gif", 0) == 0 ? files.gif
-                                                                         : files.huge;
+      const std::string& body = slow                                      ? files.small
+                                : request.rfind("GET /bomb.jpg", 0) == 0     ? files.bomb
+                                : request.rfind("GET /anim.gif", 0) == 0     ? files.gif
+                                : request.rfind("GET /ordinary.jpg", 0) == 0 ? files.ordinary
+                                                                             : files.huge;
       bench::answerAndClose(c, "image/png", body.data(), body.size());
     }).detach();
   });
@@ -103,6 +119,18 @@ void runUntil(const std::function<bool()>& done) {
   while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
+// An ordinary photo-like JPEG of 400 x 150.
+std::string ordinaryJpeg() {
+  QImage image(400, 150, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y * 255 / 150, (x * y) % 256));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 85);
+  return bytes.toStdString();
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -111,17 +139,16 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  QApplication app(argc, argv);
   const Served files{qv::test::hugePng(30000, 30000), qv::test::hugePng(40, 40),
-                     qv::test::emptyJpeg(30000, 30000, 3, true), qv::test::animatedGif(4000, 200, 2)};
+                     qv::test::emptyJpeg(30000, 30000, 3, true), qv::test::animatedGif(4000, 200, 2), ordinaryJpeg()};
   const std::string& small = files.small;
   int port = 0;
   const pid_t server = serve(files, port);
   if (server < 0) return 2;
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
-
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  QApplication app(argc, argv);
   char folder[] = "/tmp/qv-bench-waiting-XXXXXX";
   if (!mkdtemp(folder)) return 2;
   qv::files::setProgramFolderForTesting(folder);
@@ -131,6 +158,7 @@ int main(int argc, char** argv) {
          gifIdlePeak = 0;
   int gifFrames = 0;
   double droppedByNewer = 0, droppedByClose = 0;
+  double burst = 0, heavyPeak = 0, heavySeconds = 0, heavyIdlePeak = 0, ordinaryShown = 0, slowEnded = 0;
   {
     qv::Runtime runtime;
     qv::registerAllHandlers(runtime);
@@ -231,6 +259,84 @@ int main(int argc, char** argv) {
     droppedByNewer = dropped([&] { carousel->get<qv::Picture>("图片框EX1").setPicture(small); });
     droppedByClose = dropped([&] { runtime.destroyWindow(qv::WindowNumber::Carousel); });
 
+    // 6. Three pieces of 300 ms posted together, one thread of the lane idle.
+    {
+      bool warm = false;
+      runtime.workers().start([] {}, [&] { warm = true; }, qv::Workers::Lane::Fetch);
+      runUntil([&] { return warm; });
+      int back = 0;
+      QElapsedTimer took;
+      took.start();
+      for (int i = 0; i < 3; ++i)
+        runtime.workers().start([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }, [&] { ++back; },
+                                qv::Workers::Lane::Fetch);
+      runUntil([&] { return back == 3; });
+      burst = took.elapsed() / 1000.0;
+    }
+
+    // The four previews: the carousel's, the service centre's two, shop
+    // favourites'.
+    runtime.loadWindow(qv::WindowNumber::Carousel);
+    runtime.loadWindow(qv::WindowNumber::ServiceCentre);
+    runtime.loadWindow(qv::WindowNumber::ShopFavourites);
+    runUntil(settled);
+    qv::Window* centre = runtime.window(qv::WindowNumber::ServiceCentre);
+    qv::Picture* previews[] = {&runtime.window(qv::WindowNumber::Carousel)->get<qv::Picture>("图片框EX1"),
+                               &centre->get<qv::Picture>("图片框EX_店铺收藏"), &centre->get<qv::Picture>("图片框EX_客服中心"),
+                               &runtime.window(qv::WindowNumber::ShopFavourites)->get<qv::Picture>("图片框EX1")};
+
+    // 7. Four heavy decodes at once.
+    {
+      const std::string heavy = qv::test::emptyJpeg(10000, 10000, 1, true);
+      qv::test::PeakGrowth peak;
+      QElapsedTimer took;
+      took.start();
+      for (qv::Picture* p : previews) p->setPicture(heavy);
+      runUntil([&] { return runtime.workers().running() == 0; });
+      heavySeconds = took.elapsed() / 1000.0;
+      heavyPeak = peak.mib();
+      for (qv::Picture* p : previews)
+        if (!p->isShowingPicture()) {
+          std::printf("ERROR: a heavy JPEG was not shown\n");
+          failed = 2;
+        }
+      for (qv::Picture* p : previews) p->setPicture(small);
+      runUntil(settled);
+    }
+    idle(heavySeconds, unused, heavyIdlePeak);
+
+    // 8. Four slow-scan JPEGs, then an ordinary picture pasted into the
+    //    banner's base.
+    {
+      runtime.loadWindow(qv::WindowNumber::ServiceBanner);
+      qv::Window* banner = runtime.window(qv::WindowNumber::ServiceBanner);
+      runUntil(settled);
+      const std::string slow = qv::test::emptyJpeg(5000, 5000, 3, true, 20000);
+      for (qv::Picture* p : previews) p->setPicture(slow);
+      auto& basePicture = banner->get<qv::Picture>("图片框EX_底图");
+      QElapsedTimer took;
+      took.start();
+      static_cast<QLineEdit*>(banner->get<qv::EditBox>("编辑框EX_底图").widget())
+          ->insert(QString::fromStdString(base + "/ordinary.jpg"));
+      runUntil([&] {
+        return (basePicture.picture() == files.ordinary && basePicture.isShowingPicture()) || took.elapsed() > 120000;
+      });
+      ordinaryShown = took.elapsed() / 1000.0;
+      if (!basePicture.isShowingPicture() || basePicture.picture() != files.ordinary) {
+        std::printf("ERROR: the ordinary picture was not shown\n");
+        failed = 2;
+      }
+      runUntil([&] { return runtime.workers().running() == 0 || took.elapsed() > 120000; });
+      slowEnded = took.elapsed() / 1000.0;
+      for (qv::Picture* p : previews) p->setPicture(small);
+      runUntil(settled);
+      runtime.destroyWindow(qv::WindowNumber::ServiceBanner);
+    }
+    runtime.destroyWindow(qv::WindowNumber::Carousel);
+    runtime.destroyWindow(qv::WindowNumber::ServiceCentre);
+    runtime.destroyWindow(qv::WindowNumber::ShopFavourites);
+    runUntil([&] { return runtime.openWindows().empty() && runtime.workers().running() == 0; });
+
     // 2. The avatar row against one fetch, each kRounds times.
     runtime.loadWindow(qv::WindowNumber::ServiceBanner);
     qv::Window* banner = runtime.window(qv::WindowNumber::ServiceBanner);
@@ -283,10 +389,22 @@ int main(int argc, char** argv) {
   std::printf("5. a decode of a file read whole, after it is dropped (goal: under 100 ms)\n");
   std::printf("   %-52s %8.1f ms\n", "by a newer picture", droppedByNewer);
   std::printf("   %-52s %8.1f ms\n", "by its window closing", droppedByClose);
+  std::printf("6. three pieces of work of 300 ms posted together, one thread of the lane idle\n");
+  std::printf("   %-52s %8.3f s\n", "from the posting until all three came back", burst);
+  std::printf("   %-52s %8.3f s\n", "floor: one piece", 0.3);
+  std::printf("7. progressive 10000 x 10000 grey JPEG in four previews at once (%.2f s until all four shown)\n",
+              heavySeconds);
+  std::printf("   %-52s %8.1f MiB\n", "peak memory above the program's before", heavyPeak);
+  std::printf("   %-52s %8.1f MiB\n", "floor: the same program idle as long", heavyIdlePeak);
+  std::printf("8. four progressive 5000 x 5000 JPEGs of 20000 scans in the previews, then a 400 x 150 JPEG\n");
+  std::printf("   %-52s %8.2f s   (goal: under 3 s)\n", "pasted into the banner's base until it shows", ordinaryShown);
+  std::printf("   %-52s %8.2f s\n", "until the four slow ones have ended", slowEnded);
   const bool pass = pasteGap < 100 && avatars <= 2 * oneFetch && bombPeak - bombIdlePeak < 512 && gifGap < 100 &&
-                    gifPeak - gifIdlePeak < 512 && droppedByNewer < 100 && droppedByClose < 100;
+                    gifPeak - gifIdlePeak < 512 && droppedByNewer < 100 && droppedByClose < 100 && burst < 0.6 &&
+                    heavyPeak - heavyIdlePeak < 512 && ordinaryShown < 3;
   std::printf("%s (goals: gaps under 100 ms; avatars within 2 times one fetch; pictures under 512 MiB above idle; "
-              "a dropped decode ends within 100 ms)\n",
+              "a dropped decode ends within 100 ms; a burst within 2 times one piece; an ordinary picture beside "
+              "slow ones within 3 s)\n",
               pass ? "PASS" : "FAIL");
   return pass ? 0 : 1;
 }

@@ -444,10 +444,11 @@ void Runtime::workDone(const std::shared_ptr<detail::AsideJob>& job) {
   // window is being closed: the close drops it.
   auto goesOn = [job] { return job->awaiting && !static_cast<Suspended*>(job->handler)->window->isClosing(); };
   if (!goesOn()) return;
-  // The time until the work came back counts against the handler's deadline;
-  // the time it then waits for another handler's box does not.
+  // The time from the work's start until it came back counts against the
+  // handler's deadline; the time it then waits for another handler's box does
+  // not.
   auto* waiting = static_cast<Suspended*>(job->handler);
-  waiting->waitLeft -= std::min(waiting->waitLeft, http::Clock::now() - waiting->waitingSince);
+  waiting->waitLeft -= std::min(waiting->waitLeft, http::Clock::now() - job->began);
   auto resume = [this, job, goesOn] {
     if (goesOn()) runWaiting(*static_cast<Suspended*>(job->handler), std::exchange(job->awaiting, {}));
   };

@@ -127,14 +127,13 @@ class Window : public QWidget {
   int nextNumber_ = 1;
   bool closing_ = false;
   int handlerDepth_ = 0;  // handlers of this window on the stack
-  // Handlers of this window that wait, each with its abort, the deadline of
-  // its wait under way and the waiting time it has left.
+  // Handlers of this window that wait, each with its abort and the waiting
+  // time it has left.
   struct Suspended {
     Window* window;
     Task<> task;
     WaitContext context;
     http::Clock::duration waitLeft = WaitContext::budget();
-    http::Clock::time_point waitingSince{};
   };
   std::vector<std::unique_ptr<Suspended>> suspended_;
   std::vector<Component*> removed_;  // out of components_, not yet deleted

@@ -15,8 +15,10 @@ Workers::~Workers() { joinAll(); }
 
 int Workers::threadsOf(Lane lane) {
   // A fetch mostly waits on its server: enough threads for every window to
-  // fetch at once. A decode works the processor: one thread a core, few.
+  // fetch at once. A decode works the processor: one thread a core, few. A
+  // quick decode is over in a moment: two keep up with every window's own.
   if (lane == Lane::Fetch) return 16;
+  if (lane == Lane::QuickDecode) return 2;
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 4U));
 }
 
@@ -26,11 +28,11 @@ void Workers::start(std::function<void()> work, std::function<void()> then, Lane
   outstanding_.insert(job.get());
   LaneThreads& l = lane(which);
   l.waiting.push_back(std::move(job));
-  if (l.idle > 0) {
-    wake_.notify_all();
-  } else if (static_cast<int>(l.threads.size()) < threadsOf(which)) {
+  // The idle threads take what they can (a thread woken earlier counts as
+  // idle until it has taken its work); a new thread takes the rest.
+  if (l.idle > 0) wake_.notify_all();
+  if (static_cast<int>(l.waiting.size()) > l.idle && static_cast<int>(l.threads.size()) < threadsOf(which))
     l.threads.emplace_back([this, which] { serve(which); });
-  }
 }
 
 // A thread of a lane: takes the lane's work in order until the workers stop.
@@ -75,7 +77,7 @@ void Workers::joinAll() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    for (LaneThreads* l : {&decode_, &fetch_}) {
+    for (LaneThreads* l : {&decode_, &quickDecode_, &fetch_}) {
       l->waiting.clear();
       for (auto& t : l->threads) all.push_back(std::move(t));
       l->threads.clear();
@@ -91,6 +93,35 @@ void Workers::joinAll() {
 int Workers::running() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(outstanding_.size());
+}
+
+void MemoryBudget::Share::giveBack() {
+  if (!budget_) return;
+  {
+    std::lock_guard lock(budget_->mutex_);
+    budget_->reserved_ -= bytes_;
+  }
+  budget_->room_.notify_all();
+  budget_ = nullptr;
+}
+
+MemoryBudget::Share MemoryBudget::reserve(std::int64_t bytes, std::int64_t spare, const std::atomic<bool>& givenUp) {
+  bytes = std::max<std::int64_t>(bytes, 0);
+  if (bytes > total_ - spare) return {};
+  std::unique_lock lock(mutex_);
+  // Looked at again now and then: nothing wakes the wait when it is given up.
+  while (reserved_ + bytes > total_ - spare) {
+    if (givenUp.load()) return {};
+    room_.wait_for(lock, std::chrono::milliseconds(10));
+  }
+  if (givenUp.load()) return {};
+  reserved_ += bytes;
+  return {this, bytes};
+}
+
+std::int64_t MemoryBudget::reserved() const {
+  std::lock_guard lock(mutex_);
+  return reserved_;
 }
 
 http::Clock::duration WaitContext::budget() { return std::chrono::seconds(std::max(1L, http::defaultOptions().deadlineSeconds)); }

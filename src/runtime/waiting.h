@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -32,8 +34,9 @@ class Window;
 // What every wait of one handler shares: the deadline of the wait under way
 // and the abort its window's close pulls. A handler has one budget of
 // waiting time (the default fetch deadline) for all its waits together: each
-// wait's deadline is what is left of it, so time the handler spends on its
-// own steps (a box the seller reads) is not counted.
+// wait's deadline is what is left of it, counted from when a worker takes the
+// work up, so time the handler spends on its own steps (a box the seller
+// reads) is not counted, nor the time its work waits for a thread.
 struct WaitContext {
   http::Clock::time_point deadline;
   std::shared_ptr<http::Abort> abort;
@@ -46,13 +49,15 @@ struct WaitContext {
 };
 
 // Runs work on a bounded pool of threads and hands each result back to the
-// interface thread. Work goes in one of two lanes, each with threads of its
+// interface thread. Work goes in one of three lanes, each with threads of its
 // own, so that fetches waiting a minute on slow servers never hold up a
-// picture's decode (nor the other way round). Work beyond a lane's threads
-// waits its turn, in order.
+// picture's decode (nor the other way round), and pictures that decode in a
+// moment never wait behind long decodes. A lane starts a thread for work
+// whenever more work waits than it has idle threads, up to its most; work
+// beyond that waits its turn, in order.
 class Workers : public QObject {
  public:
-  enum class Lane { Decode, Fetch };
+  enum class Lane { Decode, QuickDecode, Fetch };
   Workers() = default;
   ~Workers() override;
   // Runs `work` on a thread of the lane, then `then` on the interface
@@ -79,13 +84,60 @@ class Workers : public QObject {
   };
   void serve(Lane lane);
   void finished(const std::shared_ptr<Job>& job);
-  LaneThreads& lane(Lane which) { return which == Lane::Fetch ? fetch_ : decode_; }
+  LaneThreads& lane(Lane which) {
+    return which == Lane::Fetch ? fetch_ : which == Lane::QuickDecode ? quickDecode_ : decode_;
+  }
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
-  LaneThreads decode_, fetch_;
+  LaneThreads decode_, quickDecode_, fetch_;
   std::set<Job*> outstanding_;  // started, `then` not run yet
+};
+
+// A bound on the memory that work off the interface thread takes at once,
+// shared by every piece of work that draws on it: each reserves what it is
+// about to take before it takes it, and gives it back when it is done.
+class MemoryBudget {
+ public:
+  explicit MemoryBudget(std::int64_t bytes) : total_(bytes) {}
+  // What a piece of work holds of the budget, given back when it goes.
+  class Share {
+   public:
+    Share() = default;
+    Share(Share&& other) noexcept : budget_(std::exchange(other.budget_, nullptr)), bytes_(other.bytes_) {}
+    Share& operator=(Share&& other) noexcept {
+      if (this != &other) {
+        giveBack();
+        budget_ = std::exchange(other.budget_, nullptr);
+        bytes_ = other.bytes_;
+      }
+      return *this;
+    }
+    ~Share() { giveBack(); }
+    explicit operator bool() const { return budget_ != nullptr; }
+
+   private:
+    friend class MemoryBudget;
+    Share(MemoryBudget* budget, std::int64_t bytes) : budget_(budget), bytes_(bytes) {}
+    void giveBack();
+    MemoryBudget* budget_ = nullptr;
+    std::int64_t bytes_ = 0;
+  };
+  // Reserves `bytes`, keeping `spare` of the budget free for others: at once
+  // where there is room, else once the work holding it gives enough back. No
+  // share when the work could never fit (alone, with the spare kept), or once
+  // `givenUp` is set while it waits.
+  Share reserve(std::int64_t bytes, std::int64_t spare, const std::atomic<bool>& givenUp);
+  std::int64_t total() const { return total_; }
+  // What is reserved now.
+  std::int64_t reserved() const;
+
+ private:
+  const std::int64_t total_;
+  mutable std::mutex mutex_;
+  std::condition_variable room_;
+  std::int64_t reserved_ = 0;
 };
 
 namespace detail {
@@ -95,6 +147,9 @@ struct AsideJob {
   virtual void run(const WaitContext& context) = 0;
   std::coroutine_handle<> awaiting;  // interface thread only; null once abandoned
   void* handler = nullptr;           // the suspended handler it belongs to
+  // When a worker took it up: its wait counts from then. Written by the
+  // worker before the job comes back.
+  http::Clock::time_point began{};
 };
 // Starts the job for the handler now running; false outside a waiting
 // handler (the job then ran here, on this thread, before this returns).

@@ -194,11 +194,16 @@ bool startAside(const std::shared_ptr<AsideJob>& job, std::coroutine_handle<> aw
   }
   job->awaiting = awaiting;
   job->handler = waiting;
-  // The wait may last what is left of the handler's waiting time.
-  waiting->waitingSince = http::Clock::now();
-  waiting->context.deadline = waiting->waitingSince + waiting->waitLeft;
-  rt.workers_.start([job, context = waiting->context] { job->run(context); },
-                    [job] { Runtime::instance().workDone(job); }, Workers::Lane::Fetch);
+  // The wait may last what is left of the handler's waiting time, from when
+  // a worker takes the work up: work queued behind slow transfers is not
+  // given up untried.
+  rt.workers_.start(
+      [job, context = waiting->context, left = waiting->waitLeft]() mutable {
+        job->began = http::Clock::now();
+        context.deadline = job->began + left;
+        job->run(context);
+      },
+      [job] { Runtime::instance().workDone(job); }, Workers::Lane::Fetch);
   return true;
 }
 

@@ -5,15 +5,22 @@
 // frame off the interface thread.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "core/files.h"
+#include "runtime/components/picture_decode.h"
 #include "support/gui.h"
+#include "support/huge_png.h"
 #include "support/picture_bombs.h"
 #include "support/watch.h"
 
@@ -123,6 +130,89 @@ TEST_F(PictureDecodeBoundsTest, ADroppedDecodeEndsAtOnceThoughItsFileWasReadWhol
       EXPECT_LT(took.elapsed(), wholeMs / 2) << "the whole decode took " << wholeMs << " ms";
     }
   }
+}
+
+// A JPEG is read over the whole picture once for each of its scans: a file
+// of more scans than any encoder writes shows nothing, as bytes that are no
+// picture do.
+TEST_F(PictureDecodeBoundsTest, AJpegOfMoreScansThanAnyEncoderWritesShowsNothing) {
+  const struct {
+    int scans;
+    bool shows;
+  } cases[] = {{1000, true}, {1001, false}};
+  for (const auto& [scans, shows] : cases) {
+    SCOPED_TRACE(std::to_string(scans) + " scans");
+    preview().setPicture(smallPicture());
+    ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }));
+    preview().setPicture(test::emptyJpeg(64, 64, 1, true, scans));
+    ASSERT_TRUE(test::waitFor([&] { return !preview().isDecoding(); }, 30000));
+    EXPECT_EQ(preview().isShowingPicture(), shows);
+  }
+}
+
+// A decode that works longer than it may shows nothing: the same pictures
+// given no processor time at all, and the time every decode has.
+TEST(PictureWorkTest, ADecodePastItsProcessorTimeShowsNothing) {
+  const std::pair<const char*, Bytes> pictures[] = {
+      {"baseline JPEG, 4000 x 4000", test::emptyJpeg(4000, 4000, 1, false)},
+      {"progressive JPEG, 2000 x 2000", test::emptyJpeg(2000, 2000, 3, true)},
+      {"PNG, 3000 x 3000", test::hugePng(3000, 3000)},
+  };
+  const std::atomic<bool> dropped = false;
+  const preview::Shown shown{QSize(750, 200), true};
+  for (const auto& [what, bytes] : pictures) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(preview::decodeStill(bytes, shown, dropped, std::chrono::nanoseconds(0)).image.isNull());
+    EXPECT_FALSE(preview::decodeStill(bytes, shown, dropped).image.isNull());
+  }
+}
+
+// Whatever is pasted where, the decodes together stay within one budget: a
+// progressive 10000 x 10000 grey JPEG (190 MiB of coefficients) given at once
+// to the four previews of the carousel, the service centre and shop
+// favourites. Each still shows it.
+TEST_F(PictureDecodeBoundsTest, FourHeavyDecodesAtOnceStayWithinOneBudget) {
+  runtime.loadWindow(WindowNumber::ServiceCentre);
+  runtime.loadWindow(WindowNumber::ShopFavourites);
+  ASSERT_TRUE(test::settle(runtime));
+  Window* centre = runtime.window(WindowNumber::ServiceCentre);
+  Window* favourites = runtime.window(WindowNumber::ShopFavourites);
+  ASSERT_TRUE(centre && favourites);
+  Picture* boxes[] = {&preview(), &centre->get<Picture>("图片框EX_店铺收藏"), &centre->get<Picture>("图片框EX_客服中心"),
+                      &favourites->get<Picture>("图片框EX1")};
+  const Bytes heavy = test::emptyJpeg(10000, 10000, 1, true);
+
+  test::PeakGrowth peak;
+  for (Picture* box : boxes) box->setPicture(heavy);
+  ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 120000));
+  EXPECT_LT(peak.mib(), kBoundMiB);
+  for (Picture* box : boxes) EXPECT_TRUE(box->isShowingPicture()) << box->name();
+}
+
+// A picture that decodes in a moment never waits behind long decodes: with
+// the decode lane held by as many of them as it has threads, the service
+// banner opened meanwhile shows its own base picture, and an ordinary
+// 400 x 150 JPEG pasted into the carousel shows.
+TEST_F(PictureDecodeBoundsTest, APictureOfAMomentNeverWaitsBehindLongDecodes) {
+  QImage ordinary(400, 150, QImage::Format_RGB32);
+  ordinary.fill(QColor(0xFF, 0x6A, 0x00));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && ordinary.save(&buffer, "JPEG"));
+
+  std::atomic<bool> release = false;
+  for (int i = 0; i < Workers::threadsOf(Workers::Lane::Decode); ++i)
+    runtime.workers().start([&] { while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, nullptr,
+                            Workers::Lane::Decode);
+  runtime.loadWindow(WindowNumber::ServiceBanner);
+  Window* banner = runtime.window(WindowNumber::ServiceBanner);
+  ASSERT_TRUE(banner);
+  Picture& base = banner->get<Picture>("图片框EX_底图");
+  preview().setPicture(Bytes(jpeg.constData(), static_cast<size_t>(jpeg.size())));
+  EXPECT_TRUE(test::waitFor([&] { return base.isShowingPicture() && preview().isShowingPicture(); }, 10000))
+      << "the form's picture shows: " << base.isShowingPicture() << ", the pasted one: " << preview().isShowingPicture();
+  EXPECT_EQ(runtime.workers().running(), Workers::threadsOf(Workers::Lane::Decode));  // the long ones still run
+  release = true;
 }
 
 // The heartbeat of the interface thread: the longest time between two beats

@@ -18,9 +18,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "core/files.h"
 #include "core/http.h"
@@ -418,6 +422,66 @@ TEST_F(WaitingTest, AllOfAHandlersFetchesShareOneDeadline) {
   QTimer::singleShot(0, &scope, [&] { centre->get<Button>("按钮EX_生成代码").click(); });
   ASSERT_TRUE(test::waitFor([&] { return answer.seen.count == 1; }, 10000));
   EXPECT_LT(took.elapsed(), 3500);  // one deadline of 2 s; two would be 4 s
+}
+
+// A fetch that waits for a thread (every fetch thread busy with slower work)
+// has its whole deadline once it starts: the lane is held past the deadline,
+// and the picture still comes.
+TEST_F(WaitingTest, AFetchQueuedBehindSlowWorkHasItsWholeDeadlineOnceItStarts) {
+  http::setDefaultOptions({.deadlineSeconds = 1});
+  TestHttpServer server;
+  server.route("/a.png", TestHttpServer::ok(dataFile("pictures/rgb_10x3.png"), "image/png"));
+  std::atomic<bool> release = false;
+  for (int i = 0; i < Workers::threadsOf(Workers::Lane::Fetch); ++i)
+    runtime.workers().start([&] { while (!release) std::this_thread::sleep_for(milliseconds(2)); }, nullptr,
+                            Workers::Lane::Fetch);
+  paste(w, "编辑框EX01_1", server.url("/a.png"));
+  ASSERT_TRUE(w->isWaiting());
+  // Longer than the whole deadline, with the fetch still in the queue.
+  ASSERT_TRUE(test::waitPeriods(100, 15));
+  EXPECT_TRUE(server.requests().empty());
+  release = true;
+  ASSERT_TRUE(test::settle(runtime));
+  EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
+}
+
+// A burst of work gets a thread for each piece, up to the lane's most, also
+// when one thread of the lane is idle already: counted by the pieces that run
+// at the same time, each held until all that can run do.
+TEST(WorkersBurstTest, ABurstOfWorkGetsAThreadForEachPieceUpToTheLanesMost) {
+  for (const Workers::Lane lane : {Workers::Lane::Fetch, Workers::Lane::Decode}) {
+    SCOPED_TRACE(lane == Workers::Lane::Fetch ? "fetch lane" : "decode lane");
+    Workers workers;
+    bool warm = false;
+    workers.start([] {}, [&] { warm = true; }, lane);
+    ASSERT_TRUE(test::waitFor([&] { return warm; }));  // one thread of the lane idle now
+
+    std::mutex m;
+    std::condition_variable changed;
+    int running = 0, most = 0;
+    bool release = false;
+    const int expected = std::min(3, Workers::threadsOf(lane));
+    for (int i = 0; i < 3; ++i)
+      workers.start(
+          [&] {
+            std::unique_lock lock(m);
+            most = std::max(most, ++running);
+            changed.wait(lock, [&] { return release; });
+            --running;
+          },
+          nullptr, lane);
+    test::waitFor([&] {
+      std::lock_guard lock(m);
+      return most >= expected;
+    });
+    {
+      std::lock_guard lock(m);
+      release = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(test::waitFor([&] { return workers.running() == 0; }));
+    EXPECT_EQ(most, expected);
+  }
 }
 
 // ---------------------------------------------------------------- pictures

@@ -6,6 +6,9 @@
 // coefficients of the whole picture: 128 bytes for every 8 x 8 block of every
 // component (a grey 20000 x 20000 one asks for 800 MB). A baseline one needs
 // no such buffer but takes as long to decode as a real picture of its size.
+// A progressive one of many `scans` (its one scan again and again) is read
+// over the whole picture once a scan: 20000 scans of 5000 x 5000 take many
+// seconds from a file of about 500 KB.
 //
 // animatedGif: a GIF of `frames` frames on a `side` x `side` screen, each
 // frame a block of a twentieth of the side, at a place of its own, in one
@@ -20,7 +23,7 @@
 
 namespace qv::test {
 
-inline std::string emptyJpeg(uint16_t width, uint16_t height, int components, bool progressive) {
+inline std::string emptyJpeg(uint16_t width, uint16_t height, int components, bool progressive, int scans = 1) {
   auto be16 = [](std::string& out, unsigned v) {
     out += static_cast<char>(v >> 8);
     out += static_cast<char>(v & 0xFF);
@@ -47,8 +50,10 @@ inline std::string emptyJpeg(uint16_t width, uint16_t height, int components, bo
   for (int c = 1; c <= components; ++c) scan += std::string{static_cast<char>(c), '\0'};
   scan += progressive ? std::string("\0\0\0", 3)    // DC only, first pass
                       : std::string("\0\x3F\0", 3);  // every coefficient
-  segment(jpeg, 0xFFDA, scan);
-  jpeg += std::string(16, '\0');  // a few blocks, all zero
+  for (int i = 0; i < scans; ++i) {
+    segment(jpeg, 0xFFDA, scan);
+    jpeg += std::string(16, '\0');  // a few blocks, all zero
+  }
   be16(jpeg, 0xFFD9);             // end of image, long before the blocks end
   return jpeg;
 }

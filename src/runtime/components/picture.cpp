@@ -126,10 +126,14 @@ void Picture::decode() {
         },
         Qt::QueuedConnection);
   };
+  // A picture that decodes in a moment (the form's own, an ordinary one) never
+  // waits behind long decodes.
+  const auto lane = preview::decodesQuickly(*d->bytes) ? Workers::Lane::QuickDecode : Workers::Lane::Decode;
   Runtime::instance().workers().start([d, framesCame] { decodeOnWorker(*d, framesCame); },
                                       [d] {
                                         if (d->owner) d->owner->decoded(*d);
-                                      });
+                                      },
+                                      lane);
 }
 
 void Picture::decoded(Decode& done) {

@@ -10,13 +10,50 @@
 #include <functional>
 
 #include <jpeglib.h>
+#include <time.h>
 
 #include "core/picture.h"
+#include "runtime/waiting.h"
 
 namespace qv::preview {
 namespace {
 
 std::int64_t pixels(QSize size) { return size.isValid() ? std::int64_t{size.width()} * size.height() : 0; }
+
+// The one budget every decode of the program draws on.
+MemoryBudget& budget() {
+  static MemoryBudget decodes(kDecodeBudget);
+  return decodes;
+}
+
+// Reserves what a decode will take: quick decodes from the whole budget, the
+// others leaving the quick lane its most.
+MemoryBudget::Share reserve(std::int64_t bytes, bool quick, const std::atomic<bool>& dropped) {
+  const std::int64_t spare = quick ? 0 : Workers::threadsOf(Workers::Lane::QuickDecode) * kQuickDecodeBytes;
+  return budget().reserve(bytes, spare, dropped);
+}
+
+// The processor time a decode has taken on its thread, against what it may
+// take; read now and then (the clock costs a call into the kernel), and over
+// for good once it is over.
+class WorkClock {
+ public:
+  explicit WorkClock(std::chrono::nanoseconds allowed) : until_(now() + allowed) {}
+  bool over() {
+    if (!over_ && calls_++ % 64 == 0) over_ = now() > until_;
+    return over_;
+  }
+
+ private:
+  static std::chrono::nanoseconds now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+  std::chrono::nanoseconds until_;
+  unsigned calls_ = 0;
+  bool over_ = false;
+};
 
 // The pixels a reader decodes to: what it says the picture's size is (for a
 // GIF, that of its first frame) or, where larger, what the header says (a
@@ -42,14 +79,44 @@ void jpegQuiet(j_common_ptr) {}
 
 // libjpeg calls its progress monitor for every row of blocks it reads while it
 // takes in a multi-scan file, and for every batch of scanlines: a decode that
-// was dropped fails there, however much of the file is already in memory.
+// was dropped, has read more scans than any encoder writes or has worked too
+// long fails there, however much of the file is already in memory.
 struct JpegProgress {
   jpeg_progress_mgr manager;
   const std::atomic<bool>* dropped;
+  WorkClock* clock;
 };
 
 void jpegCheckDropped(j_common_ptr info) {
-  if (reinterpret_cast<JpegProgress*>(info->progress)->dropped->load(std::memory_order_relaxed)) jpegFail(info);
+  auto* progress = reinterpret_cast<JpegProgress*>(info->progress);
+  if (progress->dropped->load(std::memory_order_relaxed) ||
+      reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans || progress->clock->over())
+    jpegFail(info);
+}
+
+// The scans of a JPEG, counted from its markers up to `most` + 1 (libjpeg
+// takes each start-of-scan marker up to the end of the image for one).
+int jpegScans(std::string_view bytes, int most) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  int scans = 0;
+  size_t i = 2;  // past the start of the image
+  while (scans <= most) {
+    while (i < bytes.size() && at(i) != 0xFF) ++i;  // what libjpeg skips as garbage
+    while (i < bytes.size() && at(i) == 0xFF) ++i;  // fill bytes
+    if (i >= bytes.size()) break;
+    const unsigned marker = at(i++);
+    if (marker == 0xD9) break;                                    // end of image
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+    if (i + 2 > bytes.size()) break;
+    i += (at(i) << 8) | at(i + 1);
+    if (marker != 0xDA) continue;
+    ++scans;
+    // The scan's data runs to the next marker that is no restart marker (a
+    // 0xFF in the data is followed by a zero).
+    for (; i + 1 < bytes.size(); ++i)
+      if (at(i) == 0xFF && at(i + 1) != 0 && !(at(i + 1) >= 0xD0 && at(i + 1) <= 0xD7) && at(i + 1) != 0xFF) break;
+  }
+  return scans;
 }
 
 std::int64_t divRoundUp(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
@@ -87,7 +154,7 @@ void cmykToRgb32(uchar* row, JDIMENSION width) {
 // destructor, so a jump out of any libjpeg call skips nothing. `out` is
 // written only through its reference.
 void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
-              Still& out) {
+              bool quick, MemoryBudget::Share& share, Still& out) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return;
   if (jpeg_has_multiple_scans(&info) && coefficientBytes(info) > kMaxCoefficientBytes) return;
@@ -135,6 +202,16 @@ void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown&
   const int across = shrink ? static_cast<int>(info.output_width)
                             : std::min(static_cast<int>(info.output_width), shown.box.width());
   if (rows <= 0 || across <= 0 || pixels(QSize(across, rows)) > kMaxDecodedPixels) return;
+  // What it takes: the coefficients of a multi-scan file, the rows read, the
+  // picture shrunk or cut from them, and libjpeg's rows of blocks at the
+  // picture's whole width.
+  const std::int64_t bytesPerPixel = format == QImage::Format_Grayscale8 ? 1 : 4;
+  const std::int64_t takes =
+      (jpeg_has_multiple_scans(&info) ? coefficientBytes(info) : 0) +
+      std::int64_t{static_cast<int>(info.output_width)} * rows * bytesPerPixel + pixels(target.boundedTo(shown.box)) * 4 +
+      std::int64_t{info.image_width} * info.num_components * 2 * DCTSIZE * 4 + (std::int64_t{1} << 20);
+  share = reserve(takes, quick, dropped);
+  if (!share) return;
 
   jpeg_start_decompress(&info);  // a multi-scan file is read whole here
   if (!shrink && static_cast<int>(info.output_width) > across) {
@@ -144,7 +221,7 @@ void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown&
   out.image = QImage(static_cast<int>(info.output_width), rows, format);
   if (out.image.isNull()) return;
   for (int y = 0; y < rows; ++y) {
-    if (dropped.load(std::memory_order_relaxed)) jpegFail(reinterpret_cast<j_common_ptr>(&info));
+    jpegCheckDropped(reinterpret_cast<j_common_ptr>(&info));
     JSAMPROW row = out.image.scanLine(y);
     if (jpeg_read_scanlines(&info, &row, 1) != 1) jpegFail(reinterpret_cast<j_common_ptr>(&info));
     if (cmyk) cmykToRgb32(row, info.output_width);
@@ -161,8 +238,10 @@ void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown&
 bool isJpeg(std::string_view bytes) { return bytes.starts_with(std::string_view("\xFF\xD8", 2)); }
 
 // Reads a JPEG as decodeStill tells (readJpeg), or gives a null image.
-Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
+Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped, bool quick,
+                 WorkClock& clock) {
   Still out;
+  MemoryBudget::Share share;  // given back once libjpeg's memory is
   jpeg_decompress_struct info{};
   JpegErrors errors{};
   JpegProgress progress{};
@@ -172,10 +251,11 @@ Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<b
   errors.manager.output_message = jpegQuiet;
   progress.manager.progress_monitor = jpegCheckDropped;
   progress.dropped = &dropped;
+  progress.clock = &clock;
   if (setjmp(errors.jump) == 0) {
     jpeg_create_decompress(&info);
     info.progress = &progress.manager;
-    readJpeg(info, bytes, shown, dropped, out);
+    readJpeg(info, bytes, shown, dropped, quick, share, out);
   } else {
     out = Still{};
   }
@@ -189,7 +269,9 @@ Still decodeJpeg(std::string_view bytes, const Shown& shown, const std::atomic<b
 // dropped: the reader then fails within a few rows, however large the picture.
 class DroppableBytes : public QIODevice {
  public:
-  DroppableBytes(std::string_view bytes, const std::atomic<bool>& dropped) : bytes_(bytes), dropped_(dropped) {
+  // With a clock, the bytes also stop once the decode has worked too long.
+  DroppableBytes(std::string_view bytes, const std::atomic<bool>& dropped, WorkClock* clock = nullptr)
+      : bytes_(bytes), dropped_(dropped), clock_(clock) {
     open(QIODevice::ReadOnly);
   }
   bool isSequential() const override { return false; }
@@ -197,7 +279,7 @@ class DroppableBytes : public QIODevice {
 
  protected:
   qint64 readData(char* data, qint64 max) override {
-    if (dropped_.load()) return -1;
+    if (dropped_.load() || (clock_ && clock_->over())) return -1;
     const qint64 at = pos();
     const qint64 n = std::min(max, size() - at);
     if (n <= 0) return 0;
@@ -209,6 +291,7 @@ class DroppableBytes : public QIODevice {
  private:
   std::string_view bytes_;
   const std::atomic<bool>& dropped_;
+  WorkClock* clock_;
 };
 
 // Qt shrinks a PNG of 8-bit RGB, RGBA or grey with alpha, not interlaced,
@@ -235,25 +318,56 @@ QImage toShown(QImage image, const Shown& shown, bool* cut) {
 
 }  // namespace
 
-Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
-  if (isJpeg(bytes)) return decodeJpeg(bytes, shown, dropped);
-  DroppableBytes source(bytes, dropped);
+Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
+                  std::chrono::nanoseconds time) {
+  WorkClock clock(time);
+  const bool quick = decodesQuickly(bytes);
+  if (isJpeg(bytes)) {
+    // Counted from the markers first: such a file is refused before libjpeg
+    // reads a thousand scans of it.
+    if (jpegScans(bytes, kMaxScans) > kMaxScans) return {};
+    return decodeJpeg(bytes, shown, dropped, quick, clock);
+  }
+  DroppableBytes source(bytes, dropped, &clock);
   QImageReader reader(&source);
   const QSize size = reader.size();  // from the header, where the format tells it there
+  const std::int64_t whole = decodedPixels(bytes, reader);
   Still out;
+  std::int64_t takes = whole * 4;  // decoded whole, four bytes a pixel
   if (size.isValid() && shown.larger(size)) {
     const bool whileReading = shown.shrink && pngShrinksWhileReading(bytes);
-    if (!whileReading && decodedPixels(bytes, reader) > kMaxDecodedPixels) return {};
+    if (!whileReading && whole > kMaxDecodedPixels) return {};
+    if (whileReading) takes = pixels(shown.shrunk(size)) * 4 + std::int64_t{size.width()} * 8 * 4;  // and a few rows
     if (shown.shrink) reader.setScaledSize(shown.shrunk(size));
     else reader.setClipRect(QRect(QPoint(), size.boundedTo(shown.box)));
     out.cut = !shown.shrink;
-  } else if (decodedPixels(bytes, reader) > kMaxDecodedPixels) {
+  } else if (whole > kMaxDecodedPixels) {
     return {};
   }
+  // And the picture as shown, where it had to be fitted afterwards.
+  const MemoryBudget::Share share =
+      reserve(takes + pixels(shown.box) * 4 + (std::int64_t{1} << 20), quick, dropped);
+  if (!share) return {};
   QImage image = reader.read();
-  if (image.isNull() || dropped.load()) return {};
+  if (image.isNull() || dropped.load() || clock.over()) return {};
   out.image = toShown(std::move(image), shown, &out.cut);  // the reader could not scale or cut while decoding
   return out;
+}
+
+bool decodesQuickly(std::string_view bytes) {
+  if (bytes.size() > (std::size_t{2} << 20)) return false;
+  const picture::Size size = picture::measure(bytes);
+  const std::int64_t each = std::int64_t{size.width} * size.height;
+  if (each <= 0 || each > kQuickPixels) return false;
+  std::int64_t times = 1;
+  if (isJpeg(bytes)) {
+    times = std::max(1, jpegScans(bytes, static_cast<int>(kQuickWork / each)));
+  } else if (bytes.starts_with("GIF8")) {
+    const std::atomic<bool> never{false};
+    DroppableBytes source(bytes, never);
+    times = std::max(1, QImageReader(&source).imageCount());  // read from the blocks' lengths, nothing decoded
+  }
+  return each * times <= kQuickWork;
 }
 
 bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped) {

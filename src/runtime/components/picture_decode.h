@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -26,6 +27,29 @@ inline constexpr std::int64_t kMaxCoefficientBytes = std::int64_t{192} << 20;
 inline constexpr std::int64_t kMaxDecodedPixels = 32'000'000;
 // The frames of an animated picture, kept at the size the box shows them.
 inline constexpr std::int64_t kMaxFrameBytes = std::int64_t{96} << 20;
+// The scans of a JPEG: encoders write about ten, a few dozen at most. Each
+// scan is read over the whole picture: thousands make a small file take
+// minutes.
+inline constexpr int kMaxScans = 1000;
+// The processor time one decode may take: far past what the largest picture
+// within the bounds above needs (a JPEG shrunk while read, a PNG of 900
+// million pixels shrunk while read: a few seconds).
+inline constexpr std::chrono::nanoseconds kMaxDecodeTime = std::chrono::seconds(10);
+
+// What every decode at once may take together: each reserves its share of
+// this before it decodes, waits while the others leave too little, and is
+// refused when it would not fit alone. Quick decodes (below) always find room:
+// the others leave them what the quick lane's threads can take at most.
+inline constexpr std::int64_t kDecodeBudget = std::int64_t{464} << 20;
+// A picture that decodes in a moment, whatever else is decoding: a file of
+// at most 2 MiB whose pixels (a JPEG's over all its scans, a GIF's over all
+// its frames) come to at most these. The forms' own pictures and the hosted
+// ones are all such; so is an ordinary picture a seller pastes. Each takes
+// at most kQuickDecodeBytes of the budget.
+inline constexpr std::int64_t kQuickPixels = 2'000'000;
+inline constexpr std::int64_t kQuickWork = 32'000'000;
+inline constexpr std::int64_t kQuickDecodeBytes = std::int64_t{32} << 20;
+bool decodesQuickly(std::string_view bytes);
 
 // How a box shows a picture of `size`: at its own size, clipped by the box;
 // or, in a box that fits pictures in, shrunk to fit when larger.
@@ -55,7 +79,14 @@ struct Still {
 // a scanline or a row of blocks of `dropped` being set, however much of the
 // file is in memory. Other formats are read by Qt's readers, which stop at
 // their next read once `dropped` is set.
-Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
+//
+// A JPEG of more than kMaxScans scans, and any picture whose decode takes
+// more than `time` of processor time, show nothing either; so does a picture
+// whose decode could never fit in the budget. A decode waits for its share
+// of the budget before it decodes (it is dropped meanwhile as it is while it
+// decodes).
+Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
+                  std::chrono::nanoseconds time = kMaxDecodeTime);
 
 // True for bytes of a picture with more than one frame to play.
 bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped);
