@@ -4,8 +4,14 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QPalette>
+#include <QSessionManager>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/launcher.h"
 #include "windows/conventions.h"
@@ -18,8 +24,10 @@
 #include "modules/servicebanner/banner_window.h"
 #include "modules/servicecentre/service_centre_window.h"
 #include "modules/footer/footer_window.h"
+#include "runtime/program_end.h"
 #include "runtime/program_values.h"
 #include "runtime/runtime.h"
+#include "runtime/web_browser.h"
 #include "runtime/skin_colours.h"
 #include "tools/colourpicker/screen_colour.h"
 #include "tools/swapper/swapper_window.h"
@@ -105,12 +113,98 @@ bool loadQtChinese() {
   return true;
 }
 
+namespace {
+
+// How long the browser helpers may take to end by themselves when a signal or
+// the session's end ends the program, which is to be gone within a second.
+constexpr int kHelpersEndAtSignalWithin = 400;
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The signal handler's end of the socket pair the interface thread listens
+// on, and the first signal caught (0: none yet).
+int g_wake = -1;
+volatile std::sig_atomic_t g_caught = 0;
+
+extern "C" void onEndSignal(int signo) {
+  if (g_caught) {
+    // The end is under way and whoever sent this will not wait for it.
+    std::signal(signo, SIG_DFL);
+    std::raise(signo);  // delivered as this handler returns
+    return;
+  }
+  g_caught = signo;
+  const int saved = errno;
+  const char byte = static_cast<char>(signo);
+  [[maybe_unused]] const ssize_t written = ::write(g_wake, &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+struct EndSignals::Watch : QObject {
+  explicit Watch(Runtime& rt) : runtime(rt) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds) != 0) fds[0] = fds[1] = -1;
+    if (fds[0] >= 0) {
+      auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, this);
+      connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(fds[0], bytes, sizeof bytes) > 0) {
+        }
+        endProgram(runtime);
+      });
+      g_caught = 0;
+      g_wake = fds[1];
+      struct sigaction action {};
+      action.sa_handler = onEndSignal;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = SA_RESTART;
+      for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+        struct sigaction old {};
+        caught[i] = ::sigaction(kEndSignals[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
+                    ::sigaction(kEndSignals[i], &action, &before[i]) == 0;
+        // A signal ignored from the start stays ignored (a program started
+        // with nohup goes on when its terminal goes).
+      }
+    }
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endProgram(runtime); });
+    qApp->installEventFilter(this);
+  }
+
+  ~Watch() override {
+    for (size_t i = 0; i < std::size(kEndSignals); ++i)
+      if (caught[i]) ::sigaction(kEndSignals[i], &before[i], nullptr);
+    g_wake = -1;
+    for (int fd : fds)
+      if (fd >= 0) ::close(fd);
+  }
+
+  // The session manager ends the session with a quit of the application
+  // (after asking it to save its data): the windows close as they do for a
+  // signal, rather than the loop being left with the windows still open.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != qApp || event->type() != QEvent::Quit) return false;
+    endProgram(runtime);
+    return true;
+  }
+
+  Runtime& runtime;
+  int fds[2] = {-1, -1};
+  bool caught[std::size(kEndSignals)] = {};
+  struct sigaction before[std::size(kEndSignals)] = {};
+};
+
+EndSignals::EndSignals(Runtime& runtime) : watch_(std::make_unique<Watch>(runtime)) {}
+EndSignals::~EndSignals() = default;
+
 int runProgram() {
   loadQtChinese();
   applySkin();
   Runtime runtime;
   registerAllHandlers(runtime);
+  EndSignals endSignals(runtime);
   int code = ProgramEntry(runtime);
+  if (isProgramEnding(runtime)) WebBrowser::endHelpers(kHelpersEndAtSignalWithin);
   runtime.runEndRoutine();
   return code;
 }

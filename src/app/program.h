@@ -1,6 +1,8 @@
 // Program start and end: the program-wide values and the entry routine.
 #pragma once
 
+#include <memory>
+
 namespace qv {
 
 class Runtime;
@@ -20,6 +22,23 @@ int ProgramEntry(Runtime& runtime);
 // The whole program inside an existing QApplication: skin, runtime, entry,
 // end routine. Returns the exit code.
 int runProgram();
+
+// While it lives, SIGTERM, SIGINT and SIGHUP, and the session manager's end
+// of the session, end the program as closing all its windows does
+// (endProgram). The signal only wakes the interface thread, which does the
+// closing. A second signal while the program ends ends the process at once,
+// as that signal ends a program that does not catch it.
+class EndSignals {
+ public:
+  explicit EndSignals(Runtime& runtime);
+  ~EndSignals();
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
+};
 
 // Applies the program's skin and font to the application.
 void applySkin();

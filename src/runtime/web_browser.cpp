@@ -2,12 +2,14 @@
 #include "web_browser_testing.h"  // (its own; no layer above reaches it)
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -41,14 +43,12 @@ QByteArray pageAddress(const Bytes& address) {
 // hangs.
 std::vector<QPointer<QProcess>> g_ending;
 
-void waitForEndingHelpers() {
-  for (const QPointer<QProcess>& helper : g_ending)
-    if (helper && !helper->waitForFinished(3000)) {
-      helper->kill();
-      helper->waitForFinished(1000);
-    }
-  g_ending.clear();
-}
+// How long a helper may take to end by itself once the application goes.
+constexpr int kHelperEndsWithin = 3000;
+// How long one asked to end (SIGTERM) may take before it is killed.
+constexpr int kAskedToEndWithin = 150;
+
+void waitForEndingHelpers() { WebBrowser::endHelpers(kHelperEndsWithin); }
 
 void letHelperEnd(QProcess* helper) {
   static const bool registered = (qAddPostRoutine(waitForEndingHelpers), true);
@@ -74,6 +74,22 @@ class Box : public QWidget {
 }  // namespace
 
 void setBrowserHelperPathForTesting(const QString& path) { g_helperPath = path; }
+
+void WebBrowser::endHelpers(int ms) {
+  QDeadlineTimer deadline(ms);
+  auto running = [](const QPointer<QProcess>& helper) { return helper && helper->state() != QProcess::NotRunning; };
+  for (const QPointer<QProcess>& helper : g_ending)
+    if (running(helper)) helper->waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+  // Those that hang are asked to end, then made to.
+  for (const QPointer<QProcess>& helper : g_ending)
+    if (running(helper)) helper->terminate();
+  for (const QPointer<QProcess>& helper : g_ending)
+    if (running(helper) && !helper->waitForFinished(kAskedToEndWithin)) {
+      helper->kill();
+      helper->waitForFinished(kAskedToEndWithin);
+    }
+  g_ending.clear();
+}
 
 WebBrowser::~WebBrowser() {
   if (box_) static_cast<Box*>(box_.data())->goingAway = nullptr;

@@ -46,6 +46,11 @@ class WebBrowser : public Component {
   // The note the box shows after its helper ended; empty while none shows.
   QString note() const;
 
+  // Waits for the helpers whose box has gone to end by themselves, for at most
+  // `ms` in all, then ends those still running. The program does this as it
+  // ends, and the application as it goes, with a few seconds.
+  static void endHelpers(int ms);
+
  private:
   void startHelper();
   void readHelper();

@@ -77,25 +77,26 @@ class Rewrite {
 
 }  // namespace
 
-std::vector<Bytes> swapper::collectAddresses(const Bytes& list) {
-  std::vector<Bytes> addresses;
+swapper::Addresses swapper::collectAddresses(const Bytes& list) {
+  Addresses addresses;
+  const std::string_view all(list);
+  // A search for ".gif" from the start of the list (after one that found
+  // none) always finds the first: it is looked for once.
+  const long firstGif = text::find(all, kGif, 1);
   long start = 0, end = 0;
-  bool noGif = false;  // none in the whole list: every later search from the start fails as well
-  while ((start = text::find(list, kScheme, start + 1, start)) != -1) {
-    if (!noGif) {
-      const long from = end + 1;
-      end = text::find(list, kGif, from, end);
-      noGif = end == -1 && from <= 1;
-    }
-    addresses.push_back(text::mid(list, start, end - start));
+  while ((start = text::find(all, kScheme, start + 1, start)) != -1) {
+    end = end + 1 <= 1 ? firstGif : text::find(all, kGif, end + 1, end);
+    // As text::mid(list, start, end - start) gives it, but a view.
+    const size_t from = static_cast<size_t>(start - 1);
+    addresses.push_back(all.substr(from, static_cast<size_t>(std::max(end - start, 0L))));
   }
   return addresses;
 }
 
-Bytes swapper::spliceAddresses(Bytes code, const std::vector<Bytes>& addresses) {
+Bytes swapper::spliceAddresses(Bytes code, const Addresses& addresses) {
   Rewrite rewrite(code);
   long at = text::find(code, "<table ");
-  for (const Bytes& address : addresses) {
+  for (const std::string_view address : addresses) {
     const long slot = rewrite.find(kSource, at, at);
     if (slot == -1) break;
     const long gif = rewrite.find(kGif, slot, slot);

@@ -6,6 +6,8 @@
 
 #include <iterator>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "runtime/messages.h"
 #include "support/gui.h"
@@ -80,6 +82,27 @@ TEST(AddressList, CollectsEachHttpAddressUpToItsGif) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(swapper::collectAddresses(gbk(c.list)), c.addresses);
   }
+}
+
+// A list of .jpg addresses with one .gif at its end pairs every other
+// "http://" with that .gif: each of those addresses runs to the end of the
+// list. They are views into the list, none copied.
+TEST(AddressList, AddressesAreViewsIntoTheList) {
+  Bytes list;
+  for (int i = 0; list.size() < 64 * 1024; ++i) list += "http://img.example.com/bao/T" + std::to_string(i) + ".jpg\r\n";
+  list += "http://img.example.com/bao/last.gif\r\n";
+  const auto addresses = swapper::collectAddresses(list);
+  const long gif = text::find(list, ".gif");
+  size_t n = 0, wrong = 0, copied = 0;
+  for (long start = 0; (start = text::find(list, "http://", start + 1)) != -1 && n < addresses.size(); ++n) {
+    const std::string_view address = addresses[n];
+    if (address != (n % 2 == 0 ? std::string_view(list).substr(start - 1, gif - start) : "")) ++wrong;
+    if (address.data() < list.data() || address.data() + address.size() > list.data() + list.size()) ++copied;
+  }
+  EXPECT_EQ(n, addresses.size());
+  EXPECT_GT(n, 1000u);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(copied, 0u) << "addresses copied out of the list";
 }
 
 TEST(AddressSplice, ReplacesTheSlotsAfterTheTableInOrder) {
