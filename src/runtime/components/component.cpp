@@ -98,6 +98,15 @@ QImage formImage(const std::string& file) {
   return image;
 }
 
+std::string twinOf(const std::string& file) { return file.substr(0, file.rfind('.')) + "@2x.png"; }
+
+// Twins are in the program's data only as raw copies.
+QImage formTwin(const std::string& file) {
+  return QResource(QStringLiteral(":/forms/packed/") + qs(twinOf(file)) + QStringLiteral(".raw")).isValid()
+             ? formImage(twinOf(file))
+             : QImage();
+}
+
 // ---------------------------------------------------------------- Component
 
 Component::Component(Window& window, const ComponentDef& def, int number)
