@@ -394,9 +394,9 @@ QImage formImage(const std::string& file);
 // image when the picture has none.
 std::string twinOf(const std::string& file);
 QImage formTwin(const std::string& file);
-// The picture without its transparent margins, so that a button shows it as
-// large as its place allows.
-QImage opaquePart(const QImage& image);
+// The part of a picture within its transparent margins, so that a button
+// shows it as large as its place allows.
+QRect opaquePart(const QImage& image);
 
 // Creates the component of the kind `def.kind` names; null for an unknown kind.
 std::unique_ptr<Component> makeComponent(Window& window, const ComponentDef& def, int number);
