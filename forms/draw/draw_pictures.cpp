@@ -7,6 +7,12 @@
 // PNG, JPEG and ICO files are written straight into OUTDIR. GIF pictures are
 // drawn as PNG frames into a temporary folder and assembled by make_gifs.sh
 // (ImageMagick). OUTDIR/README.md lists every file with its size and role.
+//
+// The pictures the program shows of its own (the launcher's background, page
+// icons and tiles, the window frames and the tool windows' still headers) are
+// drawn a second time at twice the size, as <name>@2x.png: on a screen at 150 %
+// or 200 % the program shows those, so that their words and marks are as sharp
+// as the words it writes itself. The hosted pictures keep their one size.
 
 #include <QBuffer>
 #include <QDataStream>
@@ -63,6 +69,7 @@ struct Entry {
 };
 
 QString gOut;     // folder of the finished pictures
+int gScale = 1;   // 2 while the twins at twice the size are drawn
 QString gFrames;  // folder of the GIF frames
 QList<Entry> gList;
 QString gSection;
@@ -87,8 +94,35 @@ QString prepare(const QString& base, const QString& file)
     return path;
 }
 
+// The name of a picture's twin at twice the size: always a PNG.
+QString twinName(const QString& file)
+{
+    return file.left(file.lastIndexOf(u'.')) + QStringLiteral("@2x.png");
+}
+
+// Notes a twin beside its picture's entry.
+void noteTwin(const QString& file, QSize size)
+{
+    for (Entry& e : gList)
+        if (e.file == file)
+            e.size += QStringLiteral(" (and %1×%2 in `%3`)").arg(size.width()).arg(size.height()).arg(twinName(file));
+}
+
+void saveTwin(const QImage& img, const QString& file)
+{
+    if (file.startsWith(QLatin1String("hosted/")))
+        return;
+    if (!img.convertToFormat(QImage::Format_ARGB32).save(prepare(gOut, twinName(file)), "PNG", 0))
+        fail("cannot write " + twinName(file));
+    noteTwin(file, img.size());
+}
+
 void save(const QImage& img, const QString& file, const QString& role)
 {
+    if (gScale != 1) {
+        saveTwin(img, file);
+        return;
+    }
     const bool jpeg = file.endsWith(QLatin1String(".jpg"));
     const QImage out = img.convertToFormat(jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (!out.save(prepare(gOut, file), jpeg ? "JPEG" : "PNG", jpeg ? 92 : 0))
@@ -126,6 +160,12 @@ QImage binaryAlpha(const QImage& src, QColor matte)
 void saveGif(const QList<QImage>& frames, const QList<int>& delays, const QString& file,
              const QString& role, std::optional<QColor> matte = std::nullopt)
 {
+    if (gScale != 1) {  // a still GIF's twin; animations keep their one size
+        if (frames.size() == 1)
+            saveTwin(matte ? binaryAlpha(frames.first(), *matte) : frames.first().convertToFormat(QImage::Format_RGB32),
+                     file);
+        return;
+    }
     const QString dir = prepare(gFrames, file + QStringLiteral(".d/delays"));
     QFile list(dir);
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -184,7 +224,9 @@ void writeReadme()
            "Frame backgrounds leave the title text, the title-bar buttons and the window icon "
            "to the program; their title band is the height given in the role. The pictures "
            "under `hosted/` are the built-in pictures the generated snippets refer to by "
-           "address; they belong on the shop platform's image host.\n\n"
+           "address; they belong on the shop platform's image host. A second size in brackets names "
+           "the picture's twin drawn at twice the size, which the program shows instead on a screen "
+           "scaled above 100 %, so that its words stay sharp there.\n\n"
            "| file | size | format | window and role |\n|---|---|---|---|\n";
     for (const Entry& e : gList)
         out << "| `" << e.file << "` | " << e.size << " | " << e.format << " | " << e.role << " |\n";
@@ -192,9 +234,12 @@ void writeReadme()
 
 // ----------------------------------------------------------- primitives --
 
+// A picture of w × h, drawn at the current scale: coordinates stay those of
+// the picture at its own size.
 QImage canvas(int w, int h, QColor fill = Qt::transparent)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * gScale, h * gScale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(gScale);
     img.fill(fill);
     return img;
 }
@@ -766,6 +811,8 @@ void drawButtons()
     for (const auto& b : buttons)
         save(buttonTile(b.glyph, b.muted), QString::fromLatin1(b.file),
              QString::fromUtf8(b.role) + QStringLiteral(" (tile in the upper 56 px, caption below)"));
+    if (gScale != 1)
+        return;  // the icons come in their own sizes
 
     QImage small = canvas(32, 32);
     {
@@ -1627,6 +1674,16 @@ int main(int argc, char** argv)
     drawShopFavourites();
     drawFooter();
     drawSkin();
+
+    // The twins at twice the size of what the program shows of its own.
+    gScale = 2;
+    drawLauncher();
+    drawButtons();
+    drawFrames();
+    drawBackgroundWindow();
+    drawFullScreenWindow();
+    drawSwapperWindow();
+    gScale = 1;
 
     const QString script = QStringLiteral(DRAW_SCRIPT_DIR "/make_gifs.sh");
     if (QProcess::execute(QStringLiteral("sh"), {script, gFrames, gOut}) != 0)

@@ -389,9 +389,14 @@ Bytes formPicture(const std::string& file);
 // The same decoded, with the reader its file name names (no probing of every
 // picture format); a null image when missing.
 QImage formImage(const std::string& file);
-// The picture without its transparent margins, so that a button shows it as
-// large as its place allows.
-QImage opaquePart(const QImage& image);
+// The twin of a picture the program draws for itself, drawn at twice the size
+// (forms/pictures/<name>@2x.png), shown on screens scaled above 100 %; a null
+// image when the picture has none.
+std::string twinOf(const std::string& file);
+QImage formTwin(const std::string& file);
+// The part of a picture within its transparent margins, so that a button
+// shows it as large as its place allows.
+QRect opaquePart(const QImage& image);
 
 // Creates the component of the kind `def.kind` names; null for an unknown kind.
 std::unique_ptr<Component> makeComponent(Window& window, const ComponentDef& def, int number);

@@ -65,7 +65,17 @@ void Button::build(QWidget* parent) {
       t->setPalette(p);
     }
     if (const std::string* pic = def().attr("picture")) {
-      t->setIcon(QIcon(QPixmap::fromImage(opaquePart(formImage(*pic)))));
+      // The picture, and its twin at twice the size for screens above 100 %,
+      // each without the same transparent margins.
+      const QImage picture = formImage(*pic), twin = formTwin(*pic);
+      const QRect part = opaquePart(picture);
+      QIcon icon(QPixmap::fromImage(picture.copy(part)));
+      if (twin.size() == picture.size() * 2) {
+        QPixmap sharp = QPixmap::fromImage(twin.copy(QRect(part.topLeft() * 2, part.size() * 2)));
+        sharp.setDevicePixelRatio(2);
+        icon.addPixmap(sharp);
+      }
+      t->setIcon(icon);
       int side = std::min(def().width - 16, def().height - 30);
       t->setIconSize(QSize(side, side));
     }

@@ -55,8 +55,8 @@ class LeftButtonWatch : public QObject {
 
 }  // namespace
 
-QImage opaquePart(const QImage& image) {
-  if (!image.hasAlphaChannel()) return image;
+QRect opaquePart(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image.rect();
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
   int left = argb.width(), right = -1, top = argb.height(), bottom = -1;
   for (int y = 0; y < argb.height(); ++y) {
@@ -67,7 +67,7 @@ QImage opaquePart(const QImage& image) {
       top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
-  return right < 0 ? image : image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+  return right < 0 ? image.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // Pictures carried by the forms live in the resources under forms/pictures.
@@ -96,6 +96,15 @@ QImage formImage(const std::string& file) {
   image.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()),
                      format.empty() ? nullptr : format.c_str());
   return image;
+}
+
+std::string twinOf(const std::string& file) { return file.substr(0, file.rfind('.')) + "@2x.png"; }
+
+// Twins are in the program's data only as raw copies.
+QImage formTwin(const std::string& file) {
+  return QResource(QStringLiteral(":/forms/packed/") + qs(twinOf(file)) + QStringLiteral(".raw")).isValid()
+             ? formImage(twinOf(file))
+             : QImage();
 }
 
 // ---------------------------------------------------------------- Component

@@ -60,19 +60,27 @@ QIcon titleButtonIcon(const std::string& role) {
 
 // ---------------------------------------------------------------- Frame
 
-class FrameWidget : public QWidget {
- public:
-  explicit FrameWidget(QWidget* parent) : QWidget(parent) { updateOpaque(); }
-  QString title;
+namespace {
 
-  // A frame picture is mostly a run of equal rows (the body under the title
-  // bar): it is kept as its distinct rows and the row each line of the window
-  // shows, not as a picture of the whole window. The build packs the frames
-  // so (forms/pack): those are drawn from the program's data as they lie.
-  void setBackground(const std::string& file) {
-    rowOf_.clear();
-    packedRowOf_ = nullptr;
-    rows_ = QImage();
+// A frame picture is mostly a run of equal rows (the body under the title
+// bar): it is kept as its distinct rows and the row each line shows, not as a
+// picture of the whole window. The build packs the frames so (forms/pack):
+// those are drawn from the program's data as they lie.
+struct RowPicture {
+  QImage rows;                      // the distinct rows, top to bottom
+  std::vector<int> rowOf;           // for each line, its row in `rows`
+  const quint32* packedRowOf = nullptr;  // the same in a packed frame's data
+  int packedHeight = 0;
+
+  bool isNull() const { return rows.isNull(); }
+  int lines() const { return packedRowOf ? packedHeight : static_cast<int>(rowOf.size()); }
+  int row(int line) const {
+    return packedRowOf ? int(qFromLittleEndian(packedRowOf[line])) : rowOf[static_cast<size_t>(line)];
+  }
+  const uchar* line(int l) const { return rows.constScanLine(row(l)); }
+
+  static RowPicture load(const std::string& file, bool packedOnly) {
+    RowPicture r;
     QResource packed(QStringLiteral(":/forms/packed/") + qs(file) + QStringLiteral(".rows"));
     if (packed.isValid() && packed.compressionAlgorithm() == QResource::NoCompression && packed.size() >= 20) {
       const uchar* d = packed.data();
@@ -80,45 +88,80 @@ class FrameWidget : public QWidget {
                     n = qFromLittleEndian<quint32>(d + 16);
       if (std::memcmp(d, "QVROW1", 6) == 0 && w > 0 && h > 0 && n > 0 && n <= h &&
           packed.size() == 20 + qint64(h) * 4 + qint64(w) * n * 4) {
-        packedRowOf_ = reinterpret_cast<const quint32*>(d + 20);
-        packedHeight_ = int(h);
+        r.packedRowOf = reinterpret_cast<const quint32*>(d + 20);
+        r.packedHeight = int(h);
         // Opaque rows are copied to the screen rather than blended over it.
-        rows_ = QImage(d + 20 + qsizetype(h) * 4, int(w), int(n), int(w) * 4,
-                       d[6] == 1 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-        updateOpaque();
-        return;
+        r.rows = QImage(d + 20 + qsizetype(h) * 4, int(w), int(n), int(w) * 4,
+                        d[6] == 1 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        return r;
       }
     }
+    if (packedOnly) return r;
     const QImage picture = formImage(file);
-    if (picture.isNull()) {
-      updateOpaque();
-      return;
-    }
+    if (picture.isNull()) return r;
     const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_RGB32
                              ? picture
                              : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qsizetype bytes = static_cast<qsizetype>(image.width()) * 4;
     std::vector<int> kept;
-    rowOf_.resize(static_cast<size_t>(image.height()));
+    r.rowOf.resize(static_cast<size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {
       if (kept.empty() || std::memcmp(image.constScanLine(y), image.constScanLine(kept.back()), bytes) != 0)
         kept.push_back(y);
-      rowOf_[static_cast<size_t>(y)] = static_cast<int>(kept.size()) - 1;
+      r.rowOf[static_cast<size_t>(y)] = static_cast<int>(kept.size()) - 1;
     }
     QImage distinct(image.width(), static_cast<int>(kept.size()), image.format());
     for (size_t i = 0; i < kept.size(); ++i)
       std::memcpy(distinct.scanLine(static_cast<int>(i)), image.constScanLine(kept[i]), bytes);
-    rows_ = std::move(distinct);
+    r.rows = std::move(distinct);
+    return r;
+  }
+};
+
+// Whether the picture changes sharply between line l - 1 and line l: a band's
+// edge, a hairline, where a component placed under it starts. The colours of
+// the two lines differ by more than 32 in some channel, on the average across.
+bool sharpEdgeAt(const RowPicture& picture, int l) {
+  if (picture.row(l) == picture.row(l - 1)) return false;
+  const auto* a = reinterpret_cast<const QRgb*>(picture.line(l - 1));
+  const auto* b = reinterpret_cast<const QRgb*>(picture.line(l));
+  const int w = picture.rows.width();
+  long long sum = 0;
+  for (int x = 0; x < w; ++x) {
+    sum += std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                     std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+  }
+  return sum > 32LL * w;
+}
+
+// The edge of a window's line y on a screen at `ratio`: the screen row
+// qRound(y × ratio), as Qt places the components of the window there. A
+// component placed flush under a line of the frame starts on the screen row
+// where the frame's next line starts.
+int screenEdge(int y, qreal ratio) { return qRound(y * ratio); }
+
+}  // namespace
+
+class FrameWidget : public QWidget {
+ public:
+  explicit FrameWidget(QWidget* parent) : QWidget(parent) { updateOpaque(); }
+  QString title;
+
+  void setBackground(const std::string& file) {
+    picture_ = RowPicture::load(file, false);
+    twin_ = picture_.isNull() ? RowPicture() : RowPicture::load(twinOf(file), true);
+    if (!twin_.isNull() && (twin_.rows.width() != picture_.rows.width() * 2 || twin_.lines() != picture_.lines() * 2))
+      twin_ = RowPicture();
+    screen_ = Screen();
     updateOpaque();
   }
-  bool hasBackground() const { return !rows_.isNull(); }
+  bool hasBackground() const { return !picture_.isNull(); }
 
   // A frame that covers its window with opaque pixels saves the window the
   // painting of its own background under it.
   void updateOpaque() {
-    const int lines = lineCount();
-    const bool opaque = !hasBackground() || (rows_.format() == QImage::Format_RGB32 && rows_.width() >= width() &&
-                                             lines >= height());
+    const bool opaque = !hasBackground() || (picture_.rows.format() == QImage::Format_RGB32 &&
+                                             picture_.rows.width() >= width() && picture_.lines() >= height());
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   }
 
@@ -127,7 +170,7 @@ class FrameWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     if (hasBackground()) {
-      paintRows(p, e->rect());
+      paintBackground(p, e->rect());
     } else {
       QLinearGradient bar(0, 0, 0, kBarHeight);
       bar.setColorAt(0, skin::kBarTop);
@@ -163,45 +206,105 @@ class FrameWidget : public QWidget {
   static constexpr int kBarHeight = 25;
 
  private:
-  int lineCount() const { return packedRowOf_ ? packedHeight_ : static_cast<int>(rowOf_.size()); }
-  int rowOf(int line) const {
-    return packedRowOf_ ? int(qFromLittleEndian(packedRowOf_[line])) : rowOf_[static_cast<size_t>(line)];
-  }
+  // The picture as a screen at a ratio shows it, made once for that ratio:
+  // its distinct rows of screen pixels and the row each row of the screen
+  // shows.
+  struct Screen {
+    qreal ratio = 0;
+    QImage rows;
+    std::vector<int> rowOf;
+  };
 
-  // Draws the picture over `area` a row of the screen at a time, whatever
-  // the screen's pixel ratio: at 125 % a line of the picture covers one or
-  // two rows of the screen, so the rows are counted on the screen. Each takes
-  // the line its middle lies on, and the rows that show one picture row are
+  // Draws the picture over `area`. At 100 % its lines are the screen's rows.
+  // At any other scale the picture is drawn from the screen's own rows (see
+  // screenRows), each copied to the screen as it lies, rows that show the same
   // drawn as one stretched rectangle. Every row the area touches is painted,
-  // the last, part-covered one too; across, the picture is stretched over the
-  // screen's whole columns, so that none is left half painted at its right.
-  void paintRows(QPainter& p, const QRect& area) {
-    const int lines = lineCount(), width = rows_.width();
-    const QRect shown = area & QRect(0, 0, width, lines);
-    if (shown.isEmpty()) return;
+  // the last, part-covered one too.
+  void paintBackground(QPainter& p, const QRect& area) {
     const QTransform toScreen = p.deviceTransform();  // a scale and a shift: the widget paints straight
-    const qreal scaleY = toScreen.m22(), shiftY = toScreen.dy();
-    const qreal right = (std::ceil(width * toScreen.m11() + toScreen.dx() - 1e-6) - toScreen.dx()) / toScreen.m11();
-    auto lineAt = [&](int screenRow) { return (screenRow - shiftY) / scaleY; };  // where a screen row starts
-    const int first = int(std::floor(shown.top() * scaleY + shiftY + 1e-6));
-    const int end = int(std::ceil((shown.bottom() + 1) * scaleY + shiftY - 1e-6));
-    auto rowAt = [&](int screenRow) {
-      const int line = int(std::floor(lineAt(screenRow) + 0.5 / scaleY));
-      return rowOf(std::clamp(line, 0, lines - 1));
-    };
+    const qreal ratio = toScreen.m22(), shiftY = toScreen.dy();
+    const RowPicture& source = picture_;
+    if (std::abs(ratio - 1) < 1e-6 && std::abs(toScreen.m11() - 1) < 1e-6) {
+      const QRect shown = area & QRect(0, 0, source.rows.width(), source.lines());
+      for (int y = shown.top(); y <= shown.bottom();) {
+        int next = y + 1;
+        while (next <= shown.bottom() && source.row(next) == source.row(y)) ++next;
+        p.drawImage(QRect(0, y, source.rows.width(), next - y), source.rows, QRect(0, source.row(y), source.rows.width(), 1));
+        y = next;
+      }
+      return;
+    }
+    if (screen_.ratio != ratio) screen_ = screenRows(ratio);
+    const int rows = static_cast<int>(screen_.rowOf.size()), width = screen_.rows.width();
+    if (rows == 0) return;
+    auto lineAt = [&](int screenRow) { return (screenRow - shiftY) / ratio; };  // where a screen row starts
+    const int top = int(std::round(shiftY));
+    const int first = std::max(top, int(std::floor(area.top() * ratio + shiftY + 1e-6)));
+    const int end = std::min(top + rows, int(std::ceil((area.bottom() + 1) * ratio + shiftY - 1e-6)));
+    const qreal right = (std::ceil(toScreen.dx() - 1e-6) + width - toScreen.dx()) / toScreen.m11();
     for (int y = first; y < end;) {
-      const int row = rowAt(y);
+      const int row = screen_.rowOf[static_cast<size_t>(y - top)];
       int next = y + 1;
-      while (next < end && rowAt(next) == row) ++next;
-      p.drawImage(QRectF(0, lineAt(y), right, lineAt(next) - lineAt(y)), rows_, QRectF(0, row, width, 1));
+      while (next < end && screen_.rowOf[static_cast<size_t>(next - top)] == row) ++next;
+      p.drawImage(QRectF(0, lineAt(y), right, lineAt(next) - lineAt(y)), screen_.rows, QRectF(0, row, width, 1));
       y = next;
     }
   }
 
-  QImage rows_;             // the picture's distinct rows, top to bottom
-  std::vector<int> rowOf_;  // for each line of the picture, its row in rows_
-  const quint32* packedRowOf_ = nullptr;  // the same in a packed frame's data
-  int packedHeight_ = 0;
+  // The picture's rows as a screen at `ratio` shows them: drawn from the
+  // twin at twice the size above 100 %, so that the marks and words stay
+  // sharp, and shrunk or grown smoothly to the screen's size. The picture is
+  // scaled in pieces, cut where it changes sharply (a band's edge), each
+  // piece ending on the screen row where the components the forms place
+  // flush against that edge start: no line of one piece bleeds into the next.
+  Screen screenRows(qreal ratio) const {
+    Screen s;
+    s.ratio = ratio;
+    const bool sharp = ratio > 1 + 1e-6 && !twin_.isNull();
+    const RowPicture& from = sharp ? twin_ : picture_;
+    const int scale = sharp ? 2 : 1;
+    const int lines = picture_.lines(), width = picture_.rows.width();
+    const int screenWidth = int(std::ceil(width * ratio - 1e-6)), screenHeight = int(std::ceil(lines * ratio - 1e-6));
+    if (screenWidth <= 0 || screenHeight <= 0) return s;
+    const QImage::Format format = from.rows.format();
+    std::vector<QImage> pieces;
+    int kept = 0;
+    const qsizetype bytes = qsizetype(screenWidth) * 4;
+    auto keep = [&](const QImage& piece, int y) {  // one screen row of a piece
+      if (kept > 0 && std::memcmp(pieces.back().constScanLine(pieces.back().height() - 1), piece.constScanLine(y), bytes) == 0) {
+        s.rowOf.push_back(kept - 1);
+        return;
+      }
+      pieces.push_back(piece.copy(0, y, screenWidth, 1));
+      s.rowOf.push_back(kept++);
+    };
+    for (int a = 0; a < lines;) {
+      int b = a + 1;
+      while (b < lines && !sharpEdgeAt(picture_, b)) ++b;
+      const int top = screenEdge(a, ratio), bottom = b == lines ? screenHeight : screenEdge(b, ratio);
+      if (bottom > top) {
+        // The piece's lines of the source, as one picture; a run of one row
+        // alone is scaled across only.
+        bool plain = true;
+        for (int l = a * scale + 1; l < b * scale && plain; ++l) plain = from.row(l) == from.row(a * scale);
+        const int sourceLines = plain ? 1 : (b - a) * scale;
+        QImage piece(from.rows.width(), sourceLines, format);
+        for (int l = 0; l < sourceLines; ++l)
+          std::memcpy(piece.scanLine(l), from.line(a * scale + l), qsizetype(from.rows.width()) * 4);
+        const QImage scaled = piece.scaled(screenWidth, plain ? 1 : bottom - top, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation).convertToFormat(format);
+        for (int y = top; y < bottom; ++y) keep(scaled, plain ? 0 : y - top);
+      }
+      a = b;
+    }
+    s.rows = QImage(screenWidth, kept, format);
+    for (int i = 0; i < kept; ++i) std::memcpy(s.rows.scanLine(i), pieces[static_cast<size_t>(i)].constScanLine(0), bytes);
+    return s;
+  }
+
+  RowPicture picture_;  // the picture at its own size
+  RowPicture twin_;     // its twin at twice the size, when it has one
+  Screen screen_;       // as the screen last painted on shows it
   QPoint dragOffset_;
   bool dragging_ = false;
 };

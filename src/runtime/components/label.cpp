@@ -31,12 +31,17 @@ class FillLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (fill.alpha() > 0) {
+    if (fill.alpha() > 0 && radius > 0) {
       QPainter p(this);
       p.setRenderHint(QPainter::Antialiasing);
       p.setPen(Qt::NoPen);
       p.setBrush(fill);
       p.drawRoundedRect(QRectF(rect()), radius, radius);
+    } else if (fill.alpha() > 0) {
+      // A whole rectangle fills every pixel of the screen that is the label's,
+      // as far as it is: labels placed flush meet on one row of the screen at
+      // any scale, where a smoothed edge would leave a half-painted row between.
+      QPainter(this).fillRect(rect().adjusted(-1, -1, 1, 1), fill);
     }
     if (wordWrap()) {
       QLabel::paintEvent(e);

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QTimer>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <mutex>
 
@@ -69,15 +72,77 @@ void decodeOnWorker(Picture::Decode& d, const std::function<void()>& framesCame)
 
 }  // namespace
 
+// The box a picture shows in. Its picture is drawn onto whole pixels of the
+// screen: at 125 % a picture placed at y 30 starts half-way down a row of the
+// screen, and Qt gives that row to the component above; the picture is
+// stretched over the rows its edges round to, and its edge rows are carried
+// on to the box's own edge rows, so that what the forms place flush against it
+// (the title bar, another picture) meets it without a row of the window
+// between. Scaled, it is drawn smoothly. The form's own picture, when it has
+// a twin at twice the size, is drawn from that on a screen above 100 %.
+class PictureLabel : public QLabel {
+ public:
+  QImage twin;       // the form's own picture at twice the size, while it shows
+  bool fit = false;  // fitted into the box (centred) rather than cut at its right and bottom
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QPixmap& shown = pixmap();
+    if (shown.isNull()) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    QPainter p(this);
+    const QTransform toScreen = p.deviceTransform();  // a scale and a shift: the box paints straight
+    const qreal sx = toScreen.m11(), sy = toScreen.m22();
+    const QRect placed = QStyle::alignedRect(layoutDirection(), alignment(), shown.deviceIndependentSize().toSize(),
+                                             contentsRect());
+    // The picture's edges on the screen, and back in the box's units.
+    auto screenX = [&](qreal x) { return std::round(x * sx + toScreen.dx()); };
+    auto screenY = [&](qreal y) { return std::round(y * sy + toScreen.dy()); };
+    auto boxX = [&](qreal x) { return (x - toScreen.dx()) / sx; };
+    auto boxY = [&](qreal y) { return (y - toScreen.dy()) / sy; };
+    const QRectF target(QPointF(boxX(screenX(placed.left())), boxY(screenY(placed.top()))),
+                        QPointF(boxX(screenX(placed.left() + placed.width())), boxY(screenY(placed.top() + placed.height()))));
+    const bool sharp = !twin.isNull() && sx > 1 + 1e-6;
+    QRectF source(QPointF(0, 0), sharp ? (fit ? QSizeF(twin.size()) : shown.deviceIndependentSize() * 2) : QSizeF(shown.size()));
+    source &= sharp ? QRectF(twin.rect()) : QRectF(shown.rect());
+    if (target.isEmpty() || source.isEmpty()) return;
+    const bool scaled = std::abs(target.width() * sx - source.width()) > 0.5 || std::abs(target.height() * sy - source.height()) > 0.5;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    auto draw = [&](const QRectF& to, const QRectF& from) {
+      if (to.isEmpty()) return;
+      if (sharp) p.drawImage(to, twin, from);
+      else p.drawPixmap(to, shown, from);
+    };
+    draw(target, source);
+    // The edge rows and columns carried on to the box's edges, a pixel of the
+    // screen at most: what lies beyond is not the box's on the screen.
+    const qreal px = 1 / sx, py = 1 / sy;
+    const QRectF r(rect());
+    const auto& strip = draw;
+    if (placed.top() == 0) strip(QRectF(target.left(), target.top() - py, target.width(), py), QRectF(source.left(), source.top(), source.width(), 1));
+    if (placed.bottom() == r.bottom())
+      strip(QRectF(target.left(), target.bottom(), target.width(), py), QRectF(source.left(), source.bottom() - 1, source.width(), 1));
+    if (placed.left() == 0) strip(QRectF(target.left() - px, target.top(), px, target.height()), QRectF(source.left(), source.top(), 1, source.height()));
+    if (placed.right() == r.right())
+      strip(QRectF(target.right(), target.top(), px, target.height()), QRectF(source.right() - 1, source.top(), 1, source.height()));
+  }
+};
+
 Picture::~Picture() {
   if (decode_) decode_->dropped = true, decode_->owner = nullptr;
 }
 
 void Picture::build(QWidget* parent) {
-  auto* l = new QLabel;
-  l->setAlignment(def().attrOr("scale") == "fit" ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+  auto* l = new PictureLabel;
+  l->fit = def().attrOr("scale") == "fit";
+  l->setAlignment(l->fit ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   adopt(l, parent);
-  if (const std::string* pic = def().attr("picture")) setPicture(formPicture(*pic));
+  if (const std::string* pic = def().attr("picture")) {
+    setPicture(formPicture(*pic));
+    l->twin = formTwin(*pic);
+  }
   new EventTap(l, hooks(), [this](QEvent* e) {
     if (leftPressOn(widget_, e)) fire("3");
     else if (doubleClickOn(widget_, e)) fire("5");
@@ -100,6 +165,7 @@ int Picture::animationFrames() const { return animation_ ? static_cast<int>(anim
 
 void Picture::setPicture(Bytes&& bytes) {
   if (bytes_ && *bytes_ == bytes) return;  // shown already, or on its way
+  static_cast<PictureLabel*>(label())->twin = QImage();  // the form's own picture goes
   bytes_ = std::make_shared<const Bytes>(std::move(bytes));
   label()->clear();
   cut_ = false;
