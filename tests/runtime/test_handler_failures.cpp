@@ -171,10 +171,10 @@ TEST_F(OwnHandlersTest, AHeldKeyThatWouldPressAButtonIsDroppedLikeAClick) {
   auto* slow = w->get<Button>("slow").widget();
   click("slow");
   ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
-  slow->setFocus();
-  type(Qt::Key_Space);
   field()->setFocus();
   type(Qt::Key_K);
+  slow->setFocus();
+  type(Qt::Key_Space);
   ASSERT_TRUE(test::settle(runtime));
   ASSERT_TRUE(test::waitPeriods(20, 3));
   EXPECT_EQ(waits, 1);

@@ -263,7 +263,8 @@ TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnyBoxOrPopupGoesOnWhenItCloses) {
         open->close();
       }
     });
-    ASSERT_TRUE(test::waitFor([&] { return closed; }, 8000));
+    // It stays until closed: none of the held keys reaches it.
+    EXPECT_TRUE(test::waitFor([&] { return closed; }, 8000));
     EXPECT_FALSE(wentOnUnderIt);
     ASSERT_TRUE(test::settle(runtime));
     EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
