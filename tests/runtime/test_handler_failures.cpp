@@ -147,7 +147,9 @@ TEST_F(OwnHandlersTest, KeysTypedWhileWaitingNeverReachAWindowThatClosesItself) 
 TEST_F(OwnHandlersTest, AFatalStopEndsAWaitingHandlerAfterAWaitAsBeforeOne) {
   server.route("/page", TestHttpServer::trickle("page", milliseconds(50)));
   test::ModalAnswerer answer;
-  EXPECT_THROW(w->get<Button>("stopsFirst").click(), test::FatalError);
+  // (Dispatched as the button's click does, not through Qt's button: a
+  // throw must not pass through Qt's frames.)
+  EXPECT_THROW(runtime.dispatch(*w, &w->get<Button>("stopsFirst"), "StopsBeforeWaiting"), test::FatalError);
   EXPECT_FALSE(busy());
 
   click("stopsAfter");

@@ -244,15 +244,20 @@ TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnyBoxOrPopupGoesOnWhenItCloses) {
     const int sideBefore = sides->currentIndex();
     setClipboardText("http://copied.example/");
 
+    bool typed = false, opened = false, wentOnUnderIt = false, closed = false;
     QTimer::singleShot(0, &scope, [&] {
       paste(w, "编辑框EX01_1", server.url("/a.png"));
       edit(w, "编辑框EX03_2")->setFocus();
       for (Qt::Key key : {Qt::Key_P, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(w->windowHandle(), key);
+      typed = true;
     });
-    QTimer::singleShot(50, &scope, c.open);
-    bool wentOnUnderIt = false, closed = false;
     QElapsedTimer sinceWorkEnded;
     Watch watch([&] {
+      // Opened while the carousel waits, once the keys have been typed.
+      if (!opened && typed && w->isWaiting()) {
+        opened = true;
+        QTimer::singleShot(0, &scope, c.open);
+      }
       QWidget* open = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
       if (!open || closed) return;
       if (!w->isWaiting() || !edit(w, "编辑框EX03_2")->text().isEmpty()) wentOnUnderIt = true;
