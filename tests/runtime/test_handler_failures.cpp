@@ -147,7 +147,9 @@ TEST_F(OwnHandlersTest, KeysTypedWhileWaitingNeverReachAWindowThatClosesItself) 
 TEST_F(OwnHandlersTest, AFatalStopEndsAWaitingHandlerAfterAWaitAsBeforeOne) {
   server.route("/page", TestHttpServer::trickle("page", milliseconds(50)));
   test::ModalAnswerer answer;
-  EXPECT_THROW(w->get<Button>("stopsFirst").click(), test::FatalError);
+  // (Dispatched as the button's click does, not through Qt's button: a
+  // throw must not pass through Qt's frames.)
+  EXPECT_THROW(runtime.dispatch(*w, &w->get<Button>("stopsFirst"), "StopsBeforeWaiting"), test::FatalError);
   EXPECT_FALSE(busy());
 
   click("stopsAfter");
@@ -171,10 +173,10 @@ TEST_F(OwnHandlersTest, AHeldKeyThatWouldPressAButtonIsDroppedLikeAClick) {
   auto* slow = w->get<Button>("slow").widget();
   click("slow");
   ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
-  slow->setFocus();
-  type(Qt::Key_Space);
   field()->setFocus();
   type(Qt::Key_K);
+  slow->setFocus();
+  type(Qt::Key_Space);
   ASSERT_TRUE(test::settle(runtime));
   ASSERT_TRUE(test::waitPeriods(20, 3));
   EXPECT_EQ(waits, 1);

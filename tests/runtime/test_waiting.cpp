@@ -248,15 +248,20 @@ TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnyBoxOrPopupGoesOnWhenItCloses) {
     const int sideBefore = sides->currentIndex();
     setClipboardText("http://copied.example/");
 
+    bool typed = false, opened = false, wentOnUnderIt = false, closed = false;
     QTimer::singleShot(0, &scope, [&] {
       paste(w, "编辑框EX01_1", server.url("/a.png"));
       edit(w, "编辑框EX03_2")->setFocus();
       for (Qt::Key key : {Qt::Key_P, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(w->windowHandle(), key);
+      typed = true;
     });
-    QTimer::singleShot(50, &scope, c.open);
-    bool wentOnUnderIt = false, closed = false;
     QElapsedTimer sinceWorkEnded;
     Watch watch([&] {
+      // Opened while the carousel waits, once the keys have been typed.
+      if (!opened && typed && w->isWaiting()) {
+        opened = true;
+        QTimer::singleShot(0, &scope, c.open);
+      }
       QWidget* open = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
       if (!open || closed) return;
       if (!w->isWaiting() || !edit(w, "编辑框EX03_2")->text().isEmpty()) wentOnUnderIt = true;
@@ -267,7 +272,8 @@ TEST_F(WaitingTest, AWindowWhoseWorkEndsUnderAnyBoxOrPopupGoesOnWhenItCloses) {
         open->close();
       }
     });
-    ASSERT_TRUE(test::waitFor([&] { return closed; }, 8000));
+    // It stays until closed: none of the held keys reaches it.
+    EXPECT_TRUE(test::waitFor([&] { return closed; }, 8000));
     EXPECT_FALSE(wentOnUnderIt);
     ASSERT_TRUE(test::settle(runtime));
     EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
