@@ -115,9 +115,10 @@ bool loadQtChinese() {
 
 namespace {
 
-// How long the browser helpers may take to end by themselves when a signal or
-// the session's end ends the program, which is to be gone within a second.
-constexpr int kHelpersEndAtSignalWithin = 400;
+// When a signal or the session's end ends the program, which is to be gone
+// within a second, the browser helpers are asked to end at once: ending by
+// their closed input takes the web engine half a second and more.
+constexpr int kHelpersEndAtSignalWithin = 0;
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
