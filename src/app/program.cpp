@@ -160,12 +160,12 @@ struct EndSignals::Watch : QObject {
       action.sa_handler = onEndSignal;
       sigemptyset(&action.sa_mask);
       action.sa_flags = SA_RESTART;
+      // A signal ignored from the start stays ignored (a program started with
+      // nohup goes on when its terminal goes).
       for (size_t i = 0; i < std::size(kEndSignals); ++i) {
         struct sigaction old {};
         caught[i] = ::sigaction(kEndSignals[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
                     ::sigaction(kEndSignals[i], &action, &before[i]) == 0;
-        // A signal ignored from the start stays ignored (a program started
-        // with nohup goes on when its terminal goes).
       }
     }
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endProgram(runtime); });
