@@ -115,9 +115,10 @@ bool loadQtChinese() {
 
 namespace {
 
-// How long the browser helpers may take to end by themselves when a signal or
-// the session's end ends the program, which is to be gone within a second.
-constexpr int kHelpersEndAtSignalWithin = 400;
+// When a signal or the session's end ends the program, which is to be gone
+// within a second, the browser helpers are asked to end at once: ending by
+// their closed input takes the web engine half a second and more.
+constexpr int kHelpersEndAtSignalWithin = 0;
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -159,12 +160,12 @@ struct EndSignals::Watch : QObject {
       action.sa_handler = onEndSignal;
       sigemptyset(&action.sa_mask);
       action.sa_flags = SA_RESTART;
+      // A signal ignored from the start stays ignored (a program started with
+      // nohup goes on when its terminal goes).
       for (size_t i = 0; i < std::size(kEndSignals); ++i) {
         struct sigaction old {};
         caught[i] = ::sigaction(kEndSignals[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
                     ::sigaction(kEndSignals[i], &action, &before[i]) == 0;
-        // A signal ignored from the start stays ignored (a program started
-        // with nohup goes on when its terminal goes).
       }
     }
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endProgram(runtime); });

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "runtime/runtime.h"
+#include "runtime/web_browser.h"
 
 namespace qv {
 
@@ -61,6 +62,8 @@ class Closer : public QObject {
 
 void endProgram(Runtime& runtime) {
   if (isProgramEnding(runtime)) return;
+  // The helpers end while the windows close: the web engine takes a while.
+  WebBrowser::askHelpersToEnd();
   (new Closer(runtime))->closeOpen();
 }
 

@@ -12,7 +12,8 @@ class Runtime;
 // window has gone. Boxes, choosers and menus open now, and any that open from
 // now on, close at once as their close button closes them (the handler that
 // opened one goes on as after 取消), so that none holds the end up; a window
-// opened meanwhile closes as well. Later calls change nothing.
+// opened meanwhile closes as well. The browser helpers are asked to end at
+// once. Later calls change nothing.
 void endProgram(Runtime& runtime);
 
 // True once endProgram has been called for this runtime.

@@ -42,6 +42,8 @@ QByteArray pageAddress(const Bytes& address) {
 // by themselves; the program waits for them when it ends, and ends one that
 // hangs.
 std::vector<QPointer<QProcess>> g_ending;
+// Every helper started, while its process object lasts.
+std::vector<QPointer<QProcess>> g_started;
 
 // How long a helper may take to end by itself once the application goes.
 constexpr int kHelperEndsWithin = 3000;
@@ -75,11 +77,16 @@ class Box : public QWidget {
 
 void setBrowserHelperPathForTesting(const QString& path) { g_helperPath = path; }
 
+void WebBrowser::askHelpersToEnd() {
+  for (const QPointer<QProcess>& helper : g_started)
+    if (helper && helper->state() != QProcess::NotRunning) helper->terminate();
+}
+
 void WebBrowser::endHelpers(int ms) {
   QDeadlineTimer deadline(ms);
   auto running = [](const QPointer<QProcess>& helper) { return helper && helper->state() != QProcess::NotRunning; };
   for (const QPointer<QProcess>& helper : g_ending)
-    if (running(helper)) helper->waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+    if (running(helper) && ms > 0) helper->waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
   // Those that hang are asked to end, then made to.
   for (const QPointer<QProcess>& helper : g_ending)
     if (running(helper)) helper->terminate();
@@ -128,6 +135,8 @@ QString WebBrowser::note() const { return note_ && !note_->isHidden() ? note_->t
 void WebBrowser::startHelper() {
   if (note_) note_->hide();
   helper_ = new QProcess;
+  std::erase_if(g_started, [](const QPointer<QProcess>& p) { return p.isNull(); });
+  g_started.emplace_back(helper_);
   helper_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(helper_, &QProcess::readyReadStandardOutput, helper_, [this] { readHelper(); });
   QObject::connect(helper_, &QProcess::finished, helper_,

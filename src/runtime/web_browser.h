@@ -46,9 +46,13 @@ class WebBrowser : public Component {
   // The note the box shows after its helper ended; empty while none shows.
   QString note() const;
 
+  // Asks every running helper to end now (SIGTERM), whether its box lives or
+  // not: the program is about to end. A box whose helper ended starts a new
+  // one at its next navigation, as after a crash.
+  static void askHelpersToEnd();
   // Waits for the helpers whose box has gone to end by themselves, for at most
-  // `ms` in all, then ends those still running. The program does this as it
-  // ends, and the application as it goes, with a few seconds.
+  // `ms` in all (none: they are asked to end at once), then ends those still
+  // running. The application does this as it goes, with a few seconds.
   static void endHelpers(int ms);
 
  private:

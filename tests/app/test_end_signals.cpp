@@ -172,7 +172,7 @@ TEST_F(EndSignalsTest, TheBrowserHelperEndsWithTheProgram) {
     ASSERT_GT(pid, 0);
     EndSignals endSignals(program.runtime);
     EXPECT_EQ(program.runLoop([] { std::raise(SIGTERM); }), 0);
-    WebBrowser::endHelpers(400);  // as the program does once its loop returns
+    WebBrowser::endHelpers(0);  // as the program does once its loop returns
     EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "the helper still runs";
   }
 }

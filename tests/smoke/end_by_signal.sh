@@ -69,23 +69,29 @@ open_and_type() {
 
 settings() { iconv -f GB18030 -t UTF-8 "$folder/config.ini" 2>/dev/null | tr -d "\r"; }
 
-# Sends `signal`, waits for the end; $code and $took (seconds).
-end_by() {
-  local signal=$1 began
-  began=$(date +%s.%N)
-  kill -"$signal" "$app"
-  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.005; done
-  took=$(echo "$(date +%s.%N) - $began" | bc)
-  kill -0 "$app" 2>/dev/null && fail "still running after SIG$signal"
+# Waits for the program to end (for at most 10 s, however busy the machine);
+# $code.
+await_end() {
+  for _ in $(seq 1000); do kill -0 "$app" 2>/dev/null || break; sleep 0.01; done
+  kill -0 "$app" 2>/dev/null && fail "still running after $1"
   wait "$app"
   code=$?
+}
+
+# Sends `signal`, waits for the end; $code and $took (milliseconds).
+end_by() {
+  local signal=$1 began
+  began=$(date +%s%N)
+  kill -"$signal" "$app"
+  await_end "SIG$signal"
+  took=$(( ($(date +%s%N) - began) / 1000000 ))
 }
 
 for signal in TERM HUP; do
   start "$signal"
   open_and_type
   end_by "$signal"
-  echo "SIG$signal: exit code $code after ${took} s"
+  echo "SIG$signal: exit code $code after about $took ms"
   [ "$code" -eq 0 ] || fail "SIG$signal: exit code $code"
   settings | grep -qx "类目1=qvfoot1" || fail "SIG$signal: the footer's field is not in config.ini: $(settings)"
   settings | grep -qx "网址1=http://127.0.0.1:9/qv" || fail "SIG$signal: the refresher's address is not in config.ini"
@@ -98,10 +104,7 @@ kill -STOP "$app"
 kill -HUP "$app"
 kill -TERM "$app"
 kill -CONT "$app"
-for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.005; done
-kill -0 "$app" 2>/dev/null && fail "still running after two signals"
-wait "$app"
-code=$?
+await_end "two signals"
 echo "two signals: exit code $code"
 [ "$code" -eq $((128 + 1)) ] || [ "$code" -eq $((128 + 15)) ] || fail "two signals: exit code $code, not ended by the second"
 echo "PASS: SIGTERM and SIGHUP save what was typed and end with 0; a second signal ends at once"

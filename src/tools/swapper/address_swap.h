@@ -21,8 +21,9 @@ class Addresses {
 
   Addresses() = default;
   Addresses(std::initializer_list<std::string_view> views) : views_(views) {}
-  // Views into each of `texts`.
-  Addresses(const std::vector<Bytes>& texts) : views_(texts.begin(), texts.end()) {}  // NOLINT: views of texts
+  // Views into each of `texts` (not explicit: a list of texts stands for
+  // its addresses wherever a list of addresses is asked for).
+  Addresses(const std::vector<Bytes>& texts) : views_(texts.begin(), texts.end()) {}
 
   void push_back(std::string_view view) { views_.push_back(view); }
   iterator begin() const { return views_.begin(); }
