@@ -370,6 +370,15 @@ bool decodesQuickly(std::string_view bytes) {
   return each * times <= kQuickWork;
 }
 
+MemoryBudget::Share reserveForFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
+  DroppableBytes source(bytes, dropped);
+  QImageReader reader(&source);
+  const std::int64_t frame = decodedPixels(bytes, reader) * 4;
+  const std::int64_t kept = std::min(kMaxFrameBytes, std::max(1, reader.imageCount()) * pixels(shown.box) * 4);
+  // The reader's picture of the whole screen and the frame it hands out.
+  return reserve(2 * frame + kept + (std::int64_t{1} << 20), decodesQuickly(bytes), dropped);
+}
+
 bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped) {
   if (isJpeg(bytes)) return false;
   DroppableBytes probe(bytes, dropped);

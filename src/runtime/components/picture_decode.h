@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+#include "runtime/waiting.h"
+
 namespace qv::preview {
 
 // What one decode may take. A picture that cannot be shown within these shows
@@ -90,6 +92,12 @@ Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<
 
 // True for bytes of a picture with more than one frame to play.
 bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped);
+
+// Reserves from the budget what decoding the frames of an animated picture
+// takes (each frame decoded whole, and the frames kept at the size shown, up
+// to their bound), waiting as a still's decode does; no share when it could
+// never fit, or once `dropped` is set. Held while the frames are decoded.
+MemoryBudget::Share reserveForFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
 
 // One frame of an animated picture as the box shows it, and how long it shows
 // (milliseconds).
