@@ -44,10 +44,11 @@ inline constexpr std::chrono::nanoseconds kMaxDecodeTime = std::chrono::seconds(
 // the others leave them what the quick lane's threads can take at most.
 inline constexpr std::int64_t kDecodeBudget = std::int64_t{464} << 20;
 // A picture that decodes in a moment, whatever else is decoding: a file of
-// at most 2 MiB whose pixels (a JPEG's over all its scans, a GIF's over all
-// its frames) come to at most these. The forms' own pictures and the hosted
-// ones are all such; so is an ordinary picture a seller pastes. Each takes
-// at most kQuickDecodeBytes of the budget.
+// at most 2 MiB of at most kQuickPixels, a JPEG's pixels over all its scans
+// at most kQuickWork, a GIF's frames together within kQuickDecodeBytes. The
+// forms' own pictures and the hosted ones are all such; so is an ordinary
+// picture a seller pastes. Each takes at most kQuickDecodeBytes of the
+// budget.
 inline constexpr std::int64_t kQuickPixels = 2'000'000;
 inline constexpr std::int64_t kQuickWork = 32'000'000;
 inline constexpr std::int64_t kQuickDecodeBytes = std::int64_t{32} << 20;
