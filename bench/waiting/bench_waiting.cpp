@@ -258,17 +258,19 @@ int main(int argc, char** argv) {
     droppedByNewer = dropped([&] { carousel->get<qv::Picture>("图片框EX1").setPicture(small); });
     droppedByClose = dropped([&] { runtime.destroyWindow(qv::WindowNumber::Carousel); });
 
-    // 6. Three pieces of 300 ms posted together, one thread of the lane idle.
+    // 6. Three pieces of 300 ms posted together, one thread of the lane idle
+    //    (workers of their own: the program's have more idle threads by now).
     {
+      qv::Workers workers;
       bool warm = false;
-      runtime.workers().start([] {}, [&] { warm = true; }, qv::Workers::Lane::Fetch);
+      workers.start([] {}, [&] { warm = true; }, qv::Workers::Lane::Fetch);
       runUntil([&] { return warm; });
       int back = 0;
       QElapsedTimer took;
       took.start();
       for (int i = 0; i < 3; ++i)
-        runtime.workers().start([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }, [&] { ++back; },
-                                qv::Workers::Lane::Fetch);
+        workers.start([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }, [&] { ++back; },
+                      qv::Workers::Lane::Fetch);
       runUntil([&] { return back == 3; });
       burst = took.elapsed() / 1000.0;
     }
