@@ -167,6 +167,20 @@ TEST(PictureWorkTest, ADecodePastItsProcessorTimeShowsNothing) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ASAN 1
+#endif
+#endif
+#ifndef QV_ASAN
+#define QV_ASAN 0
+#endif
+// What AddressSanitizer holds beside the program's own: freed memory it keeps
+// in quarantine (256 MiB at most) before it hands it out again.
+constexpr long kSanitizerMiB = QV_ASAN ? 256 : 0;
+
 // Whatever is pasted where, the decodes together stay within one budget: a
 // progressive 10000 x 10000 grey JPEG (190 MiB of coefficients) given at once
 // to the four previews of the carousel, the service centre and shop
@@ -185,7 +199,7 @@ TEST_F(PictureDecodeBoundsTest, FourHeavyDecodesAtOnceStayWithinOneBudget) {
   test::PeakGrowth peak;
   for (Picture* box : boxes) box->setPicture(heavy);
   ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 120000));
-  EXPECT_LT(peak.mib(), kBoundMiB);
+  EXPECT_LT(peak.mib(), kBoundMiB + kSanitizerMiB);
   for (Picture* box : boxes) EXPECT_TRUE(box->isShowingPicture()) << box->name();
 }
 
