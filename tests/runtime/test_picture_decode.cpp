@@ -22,6 +22,7 @@
 #include "support/gui.h"
 #include "support/huge_png.h"
 #include "support/picture_bombs.h"
+#include "support/sanitizers.h"
 #include "support/watch.h"
 
 namespace qv {
@@ -167,16 +168,6 @@ TEST(PictureWorkTest, ADecodePastItsProcessorTimeShowsNothing) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ASAN 1
-#endif
-#endif
-#ifndef QV_ASAN
-#define QV_ASAN 0
-#endif
 // What AddressSanitizer holds beside the program's own: freed memory it keeps
 // in quarantine (256 MiB at most) before it hands it out again.
 constexpr long kSanitizerMiB = QV_ASAN ? 256 : 0;
