@@ -259,17 +259,19 @@ int main(int argc, char** argv) {
     droppedByNewer = dropped([&] { carousel->get<qv::Picture>("图片框EX1").setPicture(small); });
     droppedByClose = dropped([&] { runtime.destroyWindow(qv::WindowNumber::Carousel); });
 
-    // 6. Three pieces of 300 ms posted together, one thread of the lane idle.
+    // 6. Three pieces of 300 ms posted together, one thread of the lane idle
+    //    (workers of their own: the program's have more idle threads by now).
     {
+      qv::Workers workers;
       bool warm = false;
-      runtime.workers().start([] {}, [&] { warm = true; }, qv::Workers::Lane::Fetch);
+      workers.start([] {}, [&] { warm = true; }, qv::Workers::Lane::Fetch);
       runUntil([&] { return warm; });
       int back = 0;
       QElapsedTimer took;
       took.start();
       for (int i = 0; i < 3; ++i)
-        runtime.workers().start([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }, [&] { ++back; },
-                                qv::Workers::Lane::Fetch);
+        workers.start([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }, [&] { ++back; },
+                      qv::Workers::Lane::Fetch);
       runUntil([&] { return back == 3; });
       burst = took.elapsed() / 1000.0;
     }
@@ -321,11 +323,7 @@ int main(int argc, char** argv) {
       runUntil([&] {
         return (basePicture.picture() == files.ordinary && basePicture.isShowingPicture()) || took.elapsed() > 120000;
       });
-      ordinaryShown = took.elapsed() / 1000.0;
-      if (!basePicture.isShowingPicture() || basePicture.picture() != files.ordinary) {
-        std::printf("ERROR: the ordinary picture was not shown\n");
-        failed = 2;
-      }
+      ordinaryShown = took.elapsed() / 1000.0;  // given up after two minutes: a failed goal, no wrong result
       runUntil([&] { return runtime.workers().running() == 0 || took.elapsed() > 120000; });
       slowEnded = took.elapsed() / 1000.0;
       for (qv::Picture* p : previews) p->setPicture(small);
@@ -397,8 +395,10 @@ int main(int argc, char** argv) {
   std::printf("   %-52s %8.1f MiB\n", "peak memory above the program's before", heavyPeak);
   std::printf("   %-52s %8.1f MiB\n", "floor: the same program idle as long", heavyIdlePeak);
   std::printf("8. four progressive 5000 x 5000 JPEGs of 20000 scans in the previews, then a 400 x 150 JPEG\n");
-  std::printf("   %-52s %8.2f s   (goal: under 3 s)\n", "pasted into the banner's base until it shows", ordinaryShown);
-  std::printf("   %-52s %8.2f s\n", "until the four slow ones have ended", slowEnded);
+  std::printf("   %-52s %8.2f s   (goal: under 3 s)%s\n", "pasted into the banner's base until it shows", ordinaryShown,
+              ordinaryShown >= 120 ? ", not shown yet" : "");
+  std::printf("   %-52s %8.2f s%s\n", "until the four slow ones have ended", slowEnded,
+              slowEnded >= 120 ? ", not ended yet" : "");
   const bool pass = pasteGap < 100 && avatars <= 2 * oneFetch && bombPeak - bombIdlePeak < 512 && gifGap < 100 &&
                     gifPeak - gifIdlePeak < 512 && droppedByNewer < 100 && droppedByClose < 100 && burst < 0.6 &&
                     heavyPeak - heavyIdlePeak < 512 && ordinaryShown < 3;

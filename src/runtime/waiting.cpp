@@ -119,11 +119,6 @@ MemoryBudget::Share MemoryBudget::reserve(std::int64_t bytes, std::int64_t spare
   return {this, bytes};
 }
 
-std::int64_t MemoryBudget::reserved() const {
-  std::lock_guard lock(mutex_);
-  return reserved_;
-}
-
 http::Clock::duration WaitContext::budget() { return std::chrono::seconds(std::max(1L, http::defaultOptions().deadlineSeconds)); }
 
 WaitContext WaitContext::startingNow(std::shared_ptr<http::Abort> abort) {

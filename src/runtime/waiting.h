@@ -129,13 +129,10 @@ class MemoryBudget {
   // share when the work could never fit (alone, with the spare kept), or once
   // `givenUp` is set while it waits.
   Share reserve(std::int64_t bytes, std::int64_t spare, const std::atomic<bool>& givenUp);
-  std::int64_t total() const { return total_; }
-  // What is reserved now.
-  std::int64_t reserved() const;
 
  private:
   const std::int64_t total_;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable room_;
   std::int64_t reserved_ = 0;
 };

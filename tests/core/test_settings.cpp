@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "core/files.h"
 #include "core/temp_folder.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -319,17 +320,6 @@ TEST(SettingsDocument, AgreesWithReadingAndWritingOneKeyAtATime) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ASAN 1
-#endif
-#endif
-#ifndef QV_ASAN
-#define QV_ASAN 0  // an address-space limit would stop the sanitizer's own mappings
-#endif
-
 // The child's report of what a Document made of a file that cannot be saved.
 struct Outcome {
   int loadError = -1, saveError = -1;
@@ -347,7 +337,7 @@ std::optional<Outcome> inChild(const Bytes& path, const std::function<void()>& p
   if (child == 0) {
     close(report[0]);
     alarm(5);
-#if !QV_ASAN
+#if !QV_ASAN  // an address-space limit would stop the sanitizer's own mappings
     rlimit memory{};
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)

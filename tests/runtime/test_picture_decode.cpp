@@ -22,6 +22,7 @@
 #include "support/gui.h"
 #include "support/huge_png.h"
 #include "support/picture_bombs.h"
+#include "support/sanitizers.h"
 #include "support/watch.h"
 
 namespace qv {
@@ -167,6 +168,10 @@ TEST(PictureWorkTest, ADecodePastItsProcessorTimeShowsNothing) {
   }
 }
 
+// What AddressSanitizer holds beside the program's own: freed memory it keeps
+// in quarantine (256 MiB at most) before it hands it out again.
+constexpr long kSanitizerMiB = QV_ASAN ? 256 : 0;
+
 // Whatever is pasted where, the decodes together stay within one budget: a
 // progressive 10000 x 10000 grey JPEG (190 MiB of coefficients) given at once
 // to the four previews of the carousel, the service centre and shop
@@ -185,7 +190,7 @@ TEST_F(PictureDecodeBoundsTest, FourHeavyDecodesAtOnceStayWithinOneBudget) {
   test::PeakGrowth peak;
   for (Picture* box : boxes) box->setPicture(heavy);
   ASSERT_TRUE(test::waitFor([&] { return runtime.workers().running() == 0; }, 120000));
-  EXPECT_LT(peak.mib(), kBoundMiB);
+  EXPECT_LT(peak.mib(), kBoundMiB + kSanitizerMiB);
   for (Picture* box : boxes) EXPECT_TRUE(box->isShowingPicture()) << box->name();
 }
 

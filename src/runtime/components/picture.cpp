@@ -51,6 +51,8 @@ namespace {
 void decodeOnWorker(Picture::Decode& d, const std::function<void()>& framesCame) {
   const std::string_view bytes = *d.bytes;
   if (preview::isAnimated(bytes, d.dropped)) {
+    const MemoryBudget::Share share = preview::reserveForFrames(bytes, d.shown, d.dropped);
+    if (!share) return;
     bool any = false;
     d.loops = preview::decodeFrames(
         bytes, d.shown, d.dropped,

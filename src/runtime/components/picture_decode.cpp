@@ -359,15 +359,25 @@ bool decodesQuickly(std::string_view bytes) {
   const picture::Size size = picture::measure(bytes);
   const std::int64_t each = std::int64_t{size.width} * size.height;
   if (each <= 0 || each > kQuickPixels) return false;
-  std::int64_t times = 1;
-  if (isJpeg(bytes)) {
-    times = std::max(1, jpegScans(bytes, static_cast<int>(kQuickWork / each)));
-  } else if (bytes.starts_with("GIF8")) {
+  if (isJpeg(bytes)) return each * std::max(1, jpegScans(bytes, static_cast<int>(kQuickWork / each))) <= kQuickWork;
+  if (bytes.starts_with("GIF8")) {
     const std::atomic<bool> never{false};
     DroppableBytes source(bytes, never);
-    times = std::max(1, QImageReader(&source).imageCount());  // read from the blocks' lengths, nothing decoded
+    const std::int64_t frames = std::max(1, QImageReader(&source).imageCount());  // from the blocks' lengths
+    // Its whole screen twice while decoding, and every frame kept.
+    return (2 + frames) * each * 4 <= kQuickDecodeBytes;
   }
-  return each * times <= kQuickWork;
+  return true;
+}
+
+MemoryBudget::Share reserveForFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped) {
+  DroppableBytes source(bytes, dropped);
+  QImageReader reader(&source);
+  const std::int64_t frame = decodedPixels(bytes, reader) * 4;
+  const std::int64_t kept =
+      std::min(kMaxFrameBytes, std::max(1, reader.imageCount()) * std::min(pixels(shown.box), frame / 4) * 4);
+  // The reader's picture of the whole screen and the frame it hands out.
+  return reserve(2 * frame + kept + (std::int64_t{1} << 20), decodesQuickly(bytes), dropped);
 }
 
 bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+#include "runtime/waiting.h"
+
 namespace qv::preview {
 
 // What one decode may take. A picture that cannot be shown within these shows
@@ -42,10 +44,11 @@ inline constexpr std::chrono::nanoseconds kMaxDecodeTime = std::chrono::seconds(
 // the others leave them what the quick lane's threads can take at most.
 inline constexpr std::int64_t kDecodeBudget = std::int64_t{464} << 20;
 // A picture that decodes in a moment, whatever else is decoding: a file of
-// at most 2 MiB whose pixels (a JPEG's over all its scans, a GIF's over all
-// its frames) come to at most these. The forms' own pictures and the hosted
-// ones are all such; so is an ordinary picture a seller pastes. Each takes
-// at most kQuickDecodeBytes of the budget.
+// at most 2 MiB of at most kQuickPixels, a JPEG's pixels over all its scans
+// at most kQuickWork, a GIF's frames together within kQuickDecodeBytes. The
+// forms' own pictures and the hosted ones are all such; so is an ordinary
+// picture a seller pastes. Each takes at most kQuickDecodeBytes of the
+// budget.
 inline constexpr std::int64_t kQuickPixels = 2'000'000;
 inline constexpr std::int64_t kQuickWork = 32'000'000;
 inline constexpr std::int64_t kQuickDecodeBytes = std::int64_t{32} << 20;
@@ -90,6 +93,12 @@ Still decodeStill(std::string_view bytes, const Shown& shown, const std::atomic<
 
 // True for bytes of a picture with more than one frame to play.
 bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped);
+
+// Reserves from the budget what decoding the frames of an animated picture
+// takes (each frame decoded whole, and the frames kept at the size shown, up
+// to their bound), waiting as a still's decode does; no share when it could
+// never fit, or once `dropped` is set. Held while the frames are decoded.
+MemoryBudget::Share reserveForFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
 
 // One frame of an animated picture as the box shows it, and how long it shows
 // (milliseconds).
