@@ -114,12 +114,7 @@ std::string bannerGif(uint16_t width, uint16_t height, int frames, uint16_t dela
     }
     put(257);
     if (held > 0) data += static_cast<char>(bits & 0xFF);
-    for (size_t at = 0; at < data.size(); at += 255) {
-      const std::string piece = data.substr(at, 255);
-      gif += static_cast<char>(piece.size());
-      gif += piece;
-    }
-    gif += '\0';
+    gif += qv::test::gifSubBlocks(data);
   }
   gif += ';';
   return gif;

@@ -55,6 +55,18 @@ inline std::string emptyJpeg(uint16_t width, uint16_t height, int components, bo
   return jpeg;
 }
 
+// The data of a GIF block as it is stored: pieces of up to 255 bytes, each
+// after its length, then a zero length.
+inline std::string gifSubBlocks(const std::string& data) {
+  std::string out;
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string piece = data.substr(at, 255);
+    out += static_cast<char>(piece.size());
+    out += piece;
+  }
+  return out + '\0';
+}
+
 inline std::string animatedGif(uint16_t width, uint16_t height, int frames, uint16_t delayHundredths) {
   auto le16 = [](std::string& out, unsigned v) {
     out += static_cast<char>(v & 0xFF);
@@ -120,13 +132,7 @@ inline std::string animatedGif(uint16_t width, uint16_t height, int frames, uint
     le16(gif, block);
     gif += '\0';
     gif += '\x08';  // LZW minimum code size
-    const std::string data = lzw(uint32_t{block} * block, static_cast<uint8_t>(1));
-    for (size_t at = 0; at < data.size(); at += 255) {
-      const std::string piece = data.substr(at, 255);
-      gif += static_cast<char>(piece.size());
-      gif += piece;
-    }
-    gif += '\0';
+    gif += gifSubBlocks(lzw(uint32_t{block} * block, static_cast<uint8_t>(1)));
   }
   gif += ';';
   return gif;
