@@ -24,6 +24,10 @@ seeds_of() {
   echo "$root/fuzz/corpus/$name"
   case $name in
     fuzz_picture) echo "$root/tests/data/pictures" ;;
+    fuzz_decode)
+      echo "$root/tests/data/pictures"
+      echo "$root/fuzz/seeds/fuzz_decode"  # turned JPEGs, an animated GIF
+      ;;
     *) [[ -d $root/fuzz/seeds/$name ]] && echo "$root/fuzz/seeds/$name" ;;
   esac
   return 0

@@ -19,6 +19,7 @@ runs_of() {
   case $1 in
     fuzz_settings) echo 30000 ;;  # writes and reads a file each input
     fuzz_text_number) echo 700000 ;;
+    fuzz_decode) echo 2000 ;;  # decodes each input as a still and as frames, in two boxes
     *) echo 2500000 ;;
   esac
 }

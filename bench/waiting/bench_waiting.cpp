@@ -22,6 +22,15 @@
 // 5. How long a decode of a file read whole (a baseline JPEG of 40000 x 40000
 //    grey pixels, seconds of work) goes on once dropped: by a newer picture,
 //    and by its window closing. Goal: under 100 ms each.
+// 6. A banner GIF (750 x 200, 240 frames of 50 ms, about 2.4 MB) pasted into
+//    row 1 of a freshly opened carousel, from the paste until it has gone once
+//    through and shows its first frame again: the frames shown of 240, and the
+//    peak memory above what the program held before. Floor: the idle program
+//    over as long. Goal: all 240, under 100 MiB above the floor.
+// 7. Six rounds of opening the carousel, pasting a GIF of 10000 frames (750 x
+//    200) into row 1, letting 60 frames show and closing the window: the
+//    program's memory (RSS) after the rounds against before them. Goal: within
+//    20 MiB of before.
 //
 // 6. Three pieces of work of 300 ms each posted together to a lane that has
 //    one idle thread: from the posting until all three have come back.
@@ -53,6 +62,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,10 +85,59 @@ constexpr int kLatencyMs = 200;
 constexpr int kRounds = 5;
 
 struct Served {
-  std::string huge, small, bomb, gif, ordinary;
+  std::string huge, small, bomb, gif, ordinary, banner, long_;
 };
 
-// Serves /huge.png, /bomb.jpg, /anim.gif and /ordinary.jpg at once and anything under /slow/
+// A GIF as banners are made: the first frame fills the screen, each after it
+// draws a `patch` x `patch` square of its own at a place of its own over what
+// is there (about 10 KB a frame for 96). Pixels of a 256-grey palette, LZW
+// codes of 9 bits (a clear code every 250 pixels), so every square is stored
+// at nine bits a pixel.
+std::string bannerGif(uint16_t width, uint16_t height, int frames, uint16_t delayHundredths, int patch) {
+  auto le16 = [](std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+  };
+  std::string gif = "GIF89a";
+  le16(gif, width);
+  le16(gif, height);
+  gif += std::string("\xF7\x00\x00", 3);  // a global table of 256 colours
+  for (int i = 0; i < 256; ++i) gif += std::string(3, static_cast<char>(i));
+  gif += std::string("\x21\xFF\x0B", 3) + "NETSCAPE2.0" + std::string("\x03\x01\x00\x00\x00", 5);  // for ever
+  for (int f = 0; f < frames; ++f) {
+    const int w = f == 0 ? width : patch, h = f == 0 ? height : patch;
+    const int left = f == 0 ? 0 : (f * 37) % (width - patch), top = f == 0 ? 0 : (f * 13) % (height - patch);
+    gif += std::string("\x21\xF9\x04\x04", 4);  // left in place
+    le16(gif, delayHundredths);
+    gif += std::string("\x00\x00", 2);
+    gif += '\x2C';
+    le16(gif, static_cast<unsigned>(left));
+    le16(gif, static_cast<unsigned>(top));
+    le16(gif, static_cast<unsigned>(w));
+    le16(gif, static_cast<unsigned>(h));
+    gif += '\0';
+    gif += '\x08';
+    std::string data;
+    uint32_t bits = 0;
+    int held = 0;
+    auto put = [&](int code) {
+      bits |= static_cast<uint32_t>(code) << held;
+      for (held += 9; held >= 8; held -= 8, bits >>= 8) data += static_cast<char>(bits & 0xFF);
+    };
+    for (int i = 0; i < w * h; ++i) {
+      if (i % 250 == 0) put(256);
+      put((i % w + i / w * 3 + f * 7) & 0xFF);
+    }
+    put(257);
+    if (held > 0) data += static_cast<char>(bits & 0xFF);
+    gif += qv::test::gifSubBlocks(data);
+  }
+  gif += ';';
+  return gif;
+}
+
+// Serves /huge.png, /bomb.jpg, /anim.gif, /ordinary.jpg, /banner.gif and /long.gif at
+// once and anything under /slow/
 // (a small PNG) after kLatencyMs, each connection on a thread of its own,
 // until killed.
 pid_t serve(const Served& files, int& port) {
@@ -91,6 +150,8 @@ pid_t serve(const Served& files, int& port) {
                                 : request.rfind("GET /bomb.jpg", 0) == 0     ? files.bomb
                                 : request.rfind("GET /anim.gif", 0) == 0     ? files.gif
                                 : request.rfind("GET /ordinary.jpg", 0) == 0 ? files.ordinary
+                                : request.rfind("GET /banner.gif", 0) == 0   ? files.banner
+                                : request.rfind("GET /long.gif", 0) == 0     ? files.long_
                                                                              : files.huge;
       bench::answerAndClose(c, "image/png", body.data(), body.size());
     }).detach();
@@ -113,6 +174,19 @@ class Heartbeat {
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 longest_ = 0;
+};
+
+// Runs `painted` at each paint of a widget.
+class OnPaint : public QObject {
+ public:
+  OnPaint(QWidget* w, std::function<void()> painted) : painted_(std::move(painted)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted_();
+    return false;
+  }
+
+ private:
+  std::function<void()> painted_;
 };
 
 void runUntil(const std::function<bool()>& done) {
@@ -142,8 +216,13 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   QApplication app(argc, argv);
-  const Served files{qv::test::hugePng(30000, 30000), qv::test::hugePng(40, 40),
-                     qv::test::emptyJpeg(30000, 30000, 3, true), qv::test::animatedGif(4000, 200, 2), ordinaryJpeg()};
+  const Served files{qv::test::hugePng(30000, 30000),
+                     qv::test::hugePng(40, 40),
+                     qv::test::emptyJpeg(30000, 30000, 3, true),
+                     qv::test::animatedGif(4000, 200, 2),
+                     ordinaryJpeg(),
+                     bannerGif(750, 200, 240, 5, 96),
+                     qv::test::animatedGif(750, 200, 10000, 5)};
   const std::string& small = files.small;
   int port = 0;
   const pid_t server = serve(files, port);
@@ -159,6 +238,8 @@ int main(int argc, char** argv) {
   int gifFrames = 0;
   double droppedByNewer = 0, droppedByClose = 0;
   double burst = 0, heavyPeak = 0, heavySeconds = 0, heavyIdlePeak = 0, ordinaryShown = 0, slowEnded = 0;
+  int bannerShown = 0;
+  double bannerPeak = 0, bannerIdlePeak = 0, bannerSeconds = 0, roundsBefore = 0, roundsAfter = 0;
   {
     qv::Runtime runtime;
     qv::registerAllHandlers(runtime);
@@ -335,6 +416,59 @@ int main(int argc, char** argv) {
     runtime.destroyWindow(qv::WindowNumber::ShopFavourites);
     runUntil([&] { return runtime.openWindows().empty() && runtime.workers().running() == 0; });
 
+    // 9. The banner GIF pasted into row 1 of the carousel opened again, until
+    //    its first frame shows again: the frames shown, told apart by what
+    //    they show (each draws a square of its own over the one before).
+    auto openCarousel = [&] {
+      runtime.loadWindow(qv::WindowNumber::Carousel);
+      carousel = runtime.window(qv::WindowNumber::Carousel);
+      runUntil(settled);
+      return static_cast<QLabel*>(carousel->get<qv::Picture>("图片框EX1").widget());
+    };
+    auto rowOne = [&] { return static_cast<QLineEdit*>(carousel->get<qv::EditBox>("编辑框EX01_1").widget()); };
+    {
+      preview = openCarousel();
+      auto& pic = carousel->get<qv::Picture>("图片框EX1");
+      std::set<size_t> shown;
+      size_t first = 0;
+      bool again = false;
+      OnPaint paints(preview, [&] {
+        if (pic.picture().size() != files.banner.size() || pic.animationFrames() == 0 || again) return;
+        const QImage image = preview->pixmap().toImage();
+        const size_t key = qHashBits(image.constBits(), static_cast<size_t>(image.sizeInBytes()));
+        if (shown.empty()) first = key;
+        else if (key == first) again = true;
+        shown.insert(key);
+      });
+      qv::test::PeakGrowth peak;
+      QElapsedTimer took;
+      took.start();
+      rowOne()->insert(QString::fromStdString(base + "/banner.gif"));
+      runUntil([&] { return again || took.elapsed() > 60000; });
+      bannerSeconds = took.elapsed() / 1000.0;
+      bannerPeak = peak.mib();
+      bannerShown = static_cast<int>(shown.size());
+      runtime.destroyWindow(qv::WindowNumber::Carousel);
+      runUntil([&] { return runtime.workers().running() == 0; });
+    }
+    idle(bannerSeconds, unused, bannerIdlePeak);
+
+    // 10. Six rounds of the long GIF, the program's memory before and after.
+    roundsBefore = qv::test::statusKiB("VmRSS") / 1024.0;
+    for (int round = 0; round < 6; ++round) {
+      preview = openCarousel();
+      auto& pic = carousel->get<qv::Picture>("图片框EX1");
+      rowOne()->insert(QString::fromStdString(base + "/long.gif"));
+      QElapsedTimer took;
+      took.start();
+      runUntil([&] { return pic.animationFrames() >= 60 || took.elapsed() > 30000; });
+      if (pic.animationFrames() < 60) failed = 2;
+      runtime.destroyWindow(qv::WindowNumber::Carousel);
+      runUntil([&] { return runtime.workers().running() == 0; });
+    }
+    QApplication::processEvents();
+    roundsAfter = qv::test::statusKiB("VmRSS") / 1024.0;
+
     // 2. The avatar row against one fetch, each kRounds times.
     runtime.loadWindow(qv::WindowNumber::ServiceBanner);
     qv::Window* banner = runtime.window(qv::WindowNumber::ServiceBanner);
@@ -399,12 +533,23 @@ int main(int argc, char** argv) {
               ordinaryShown >= 120 ? ", not shown yet" : "");
   std::printf("   %-52s %8.2f s%s\n", "until the four slow ones have ended", slowEnded,
               slowEnded >= 120 ? ", not ended yet" : "");
+  std::printf("9. banner GIF, 750 x 200, 240 frames of 50 ms (%.1f MB), pasted into row 1, once through (%.2f s)\n",
+              files.banner.size() / 1e6, bannerSeconds);
+  std::printf("   %-52s %8d of 240\n", "frames shown", bannerShown);
+  std::printf("   %-52s %8.1f MiB\n", "peak memory above the program's before", bannerPeak);
+  std::printf("   %-52s %8.1f MiB   (goal: under 100 MiB above it)\n", "floor: the same program idle as long",
+              bannerIdlePeak);
+  std::printf("10. six rounds: carousel opened, GIF of 10000 frames (750 x 200) pasted, 60 frames shown, closed\n");
+  std::printf("   %-52s %8.1f MiB\n", "memory (RSS) after the rounds", roundsAfter);
+  std::printf("   %-52s %8.1f MiB   (goal: within 20 MiB)\n", "before them", roundsBefore);
   const bool pass = pasteGap < 100 && avatars <= 2 * oneFetch && bombPeak - bombIdlePeak < 512 && gifGap < 100 &&
                     gifPeak - gifIdlePeak < 512 && droppedByNewer < 100 && droppedByClose < 100 && burst < 0.6 &&
-                    heavyPeak - heavyIdlePeak < 512 && ordinaryShown < 3;
+                    heavyPeak - heavyIdlePeak < 512 && ordinaryShown < 3 && bannerShown == 240 &&
+                    bannerPeak - bannerIdlePeak < 100 && roundsAfter - roundsBefore < 20;
   std::printf("%s (goals: gaps under 100 ms; avatars within 2 times one fetch; pictures under 512 MiB above idle; "
               "a dropped decode ends within 100 ms; a burst within 2 times one piece; an ordinary picture beside "
-              "slow ones within 3 s)\n",
+              "slow ones within 3 s; every frame of the banner, under 100 MiB above idle; memory back within 20 MiB "
+              "after the rounds)\n",
               pass ? "PASS" : "FAIL");
   return pass ? 0 : 1;
 }

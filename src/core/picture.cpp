@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -109,6 +110,33 @@ void jpegMessage(j_common_ptr info, int level) {
 
 void jpegQuiet(j_common_ptr) {}
 
+// An APP1 segment of EXIF data: "Exif", two zero bytes, then a TIFF file: its
+// byte order ("II" little-endian, "MM" big-endian), 42, and where its first
+// directory starts (counted from the TIFF file's start). A directory is a
+// count of entries, then twelve bytes an entry: tag, type, count, and the
+// value itself where it fits in four bytes.
+int orientationIn(std::string_view app1) {
+  constexpr std::size_t kTiff = 6;
+  if (!app1.starts_with(std::string_view("Exif\0\0", 6)) || app1.size() < kTiff + 8) return 0;
+  const std::string_view order = app1.substr(kTiff, 2);
+  if (order != "II" && order != "MM") return 0;
+  const Reader in{app1.substr(kTiff)};
+  const bool big = order == "MM";
+  const auto u16 = [&](std::uint64_t at) { return big ? in.u16be(at) : in.u16le(at); };
+  const auto u32 = [&](std::uint64_t at) { return big ? in.u32be(at) : in.u32le(at); };
+  if (u16(2) != 42) return 0;
+  const std::uint64_t directory = u32(4);
+  if (!in.has(directory + 2)) return 0;
+  constexpr unsigned kOrientationTag = 0x0112, kShort = 3;
+  const std::uint64_t entries = u16(directory);
+  for (std::uint64_t i = 0, at = directory + 2; i < entries && in.has(at + 12); ++i, at += 12) {
+    if (u16(at) != kOrientationTag || u16(at + 2) != kShort || u32(at + 4) != 1) continue;
+    const int value = static_cast<int>(u16(at + 8));
+    return value >= 1 && value <= 8 ? value : 1;
+  }
+  return 0;
+}
+
 // The header only, up to the first scan; no pixel is decoded. libjpeg reports
 // damaged data through error_exit, which jumps back here instead of ending the process.
 Size measureJpeg(std::string_view data) {
@@ -123,14 +151,25 @@ Size measureJpeg(std::string_view data) {
     return {};
   }
   jpeg_create_decompress(&info);
+  jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
   jpeg_read_header(&info, TRUE);
-  const Size size = checked(info.image_width, info.image_height);
+  Size size = checked(info.image_width, info.image_height);
+  if (turnsAQuarter(exifOrientation(info.marker_list))) std::swap(size.width, size.height);
   jpeg_destroy_decompress(&info);
   return size;
 }
 
 }  // namespace
+
+int exifOrientation(const jpeg_marker_struct* markers) {
+  for (const jpeg_marker_struct* m = markers; m; m = m->next) {
+    if (m->marker != JPEG_APP0 + 1) continue;
+    const int orientation = orientationIn({reinterpret_cast<const char*>(m->data), m->data_length});
+    if (orientation) return orientation;
+  }
+  return 1;
+}
 
 Size measure(std::string_view data) {
   const Reader in{data};

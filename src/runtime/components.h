@@ -218,14 +218,19 @@ class Picture : public Component {
   void setPicture(Bytes&& bytes);
   const Bytes& picture() const;
   bool isShowingPicture() const;
+  // An animated picture's frames are kept once decoded while they fit within
+  // a bound on memory; those of a longer one are decoded as they come due,
+  // a few ahead of the one shown, from the first again each time through.
+  //
   // True while the picture is being decoded (an animated one: until its last
-  // frame is).
+  // frame is, or the first few of one whose frames are not kept).
   bool isDecoding() const { return decode_ != nullptr; }
-  // The frames of the animated picture shown so far; 0 for a still one.
+  // The frames of the animated picture seen so far; 0 for a still one.
   int animationFrames() const;
 
   struct Decode;
   struct Animation;
+  void takeFrames(Decode& from);  // interface thread, from a decode's frames as they come
   struct AnimationEnd {  // Animation is known to picture.cpp only
     void operator()(Animation* a) const;
   };
@@ -234,7 +239,7 @@ class Picture : public Component {
   QLabel* label() const;
   void decode();
   void decoded(Decode& done);
-  void takeFrames(Decode& from);
+  void readAhead();
   void showFrame(size_t frame);
   void nextFrame();
   std::shared_ptr<const Bytes> bytes_;

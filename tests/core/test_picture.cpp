@@ -151,3 +151,54 @@ TEST(Picture, HeadersFromEdgeValues) {
 }
 
 }  // namespace
+
+// A JPEG measures upright, as browsers show it: its EXIF orientation (an
+// APP1 segment "Exif", then a TIFF file whose first directory holds the
+// orientation entry) turns it a quarter for 5 to 8, its width and height
+// trading places. Anything else in or around that segment leaves the stored
+// size.
+TEST(Picture, AJpegMeasuresAsItsExifOrientationTurnsIt) {
+  auto be16 = [](std::uint32_t v) { return std::string{char(v >> 8), char(v)}; };
+  auto app1 = [&](const std::string& body) { return "\xFF\xE1" + be16(static_cast<std::uint32_t>(body.size() + 2)) + body; };
+  // The TIFF file of one directory entry, in either byte order.
+  auto exif = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value, bool big = true,
+                  std::uint32_t directory = 8) {
+    auto u16 = [&](std::uint32_t v) { return big ? be16(v) : le16(v); };
+    auto u32 = [&](std::uint32_t v) { return big ? u16(v >> 16) + u16(v & 0xFFFF) : u16(v & 0xFFFF) + u16(v >> 16); };
+    return std::string("Exif\0\0", 6) + (big ? "MM" : "II") + u16(42) + u32(directory) + u16(1) + u16(tag) + u16(type) +
+           u32(count) + u16(value) + u16(0) + u32(0);
+  };
+  const std::string photo = readFile(kPictures + "baseline_7x5.jpg");
+  auto with = [&](const std::string& segments) { return std::string(photo).insert(2, segments); };
+  const struct {
+    const char* name;
+    std::string data;
+    Size expected;
+  } cases[] = {
+      {"no EXIF", photo, {7, 5}},
+      {"1 upright", with(app1(exif(0x112, 3, 1, 1))), {7, 5}},
+      {"3 half round", with(app1(exif(0x112, 3, 1, 3))), {7, 5}},
+      {"5 mirrored along the diagonal", with(app1(exif(0x112, 3, 1, 5))), {5, 7}},
+      {"6 a quarter clockwise", with(app1(exif(0x112, 3, 1, 6))), {5, 7}},
+      {"6 little-endian", with(app1(exif(0x112, 3, 1, 6, false))), {5, 7}},
+      {"7", with(app1(exif(0x112, 3, 1, 7, false))), {5, 7}},
+      {"8 a quarter anticlockwise", with(app1(exif(0x112, 3, 1, 8))), {5, 7}},
+      {"0, no orientation", with(app1(exif(0x112, 3, 1, 0))), {7, 5}},
+      {"9, no orientation", with(app1(exif(0x112, 3, 1, 9))), {7, 5}},
+      {"another tag", with(app1(exif(0x110, 3, 1, 6))), {7, 5}},
+      {"not a short", with(app1(exif(0x112, 4, 1, 6))), {7, 5}},
+      {"two values", with(app1(exif(0x112, 3, 2, 6))), {7, 5}},
+      {"directory past the end", with(app1(exif(0x112, 3, 1, 6, true, 400))), {7, 5}},
+      {"no byte order", with(app1(exif(0x112, 3, 1, 6).replace(6, 2, "XX"))), {7, 5}},
+      {"not 42", with(app1(exif(0x112, 3, 1, 6).replace(8, 2, be16(43)))), {7, 5}},
+      {"XMP first, EXIF after", with(app1("http://ns.adobe.com/xap/1.0/" + zeros(8)) + app1(exif(0x112, 3, 1, 6))),
+       {5, 7}},
+      {"the first EXIF counts", with(app1(exif(0x112, 3, 1, 1)) + app1(exif(0x112, 3, 1, 6))), {7, 5}},
+      {"an EXIF without orientation, then one with", with(app1(exif(0x110, 3, 1, 1)) + app1(exif(0x112, 3, 1, 6))),
+       {5, 7}},
+      {"EXIF in APP2", with(std::string("\xFF\xE2", 2) + exif(0x112, 3, 1, 6).insert(0, be16(
+                                                              static_cast<std::uint32_t>(exif(0x112, 3, 1, 6).size() + 2)))),
+       {7, 5}},
+  };
+  for (const auto& [name, data, expected] : cases) EXPECT_EQ(measure(data), expected) << name;
+}

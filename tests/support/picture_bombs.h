@@ -10,12 +10,14 @@
 // over the whole picture once a scan: 20000 scans of 5000 x 5000 take many
 // seconds from a file of about 500 KB.
 //
-// animatedGif: a GIF of `frames` frames on a `side` x `side` screen, each
-// frame a block of a twentieth of the side, at a place of its own, in one
-// colour (the one before is cleared back). Readers decode every frame whole:
-// 4000 x 4000 gives frames of 64 MB from a file of about 50 KB.
+// animatedGif: a GIF of `frames` frames on a `side` x `side` screen (or one
+// `width` x `height`), each frame a block of a twentieth of the shorter side,
+// at a place of its own (frame f at column f % 20, row f / 20 % 20 of blocks),
+// in one colour (the one before is cleared back). Readers decode every frame
+// whole: 4000 x 4000 gives frames of 64 MB from a file of about 50 KB.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,7 +60,19 @@ inline std::string emptyJpeg(uint16_t width, uint16_t height, int components, bo
   return jpeg;
 }
 
-inline std::string animatedGif(uint16_t side, int frames, uint16_t delayHundredths = 4) {
+// The data of a GIF block as it is stored: pieces of up to 255 bytes, each
+// after its length, then a zero length.
+inline std::string gifSubBlocks(const std::string& data) {
+  std::string out;
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string piece = data.substr(at, 255);
+    out += static_cast<char>(piece.size());
+    out += piece;
+  }
+  return out + '\0';
+}
+
+inline std::string animatedGif(uint16_t width, uint16_t height, int frames, uint16_t delayHundredths) {
   auto le16 = [](std::string& out, unsigned v) {
     out += static_cast<char>(v & 0xFF);
     out += static_cast<char>(v >> 8);
@@ -106,12 +120,12 @@ inline std::string animatedGif(uint16_t side, int frames, uint16_t delayHundredt
   };
 
   std::string gif = "GIF89a";
-  le16(gif, side);
-  le16(gif, side);
+  le16(gif, width);
+  le16(gif, height);
   gif += std::string("\x80\x00\x00", 3);              // a global table of two colours
   gif += std::string("\xFF\xFF\xFF\xFF\x6A\x00", 6);  // white, orange
   gif += std::string("\x21\xFF\x0B", 3) + "NETSCAPE2.0" + std::string("\x03\x01\x00\x00\x00", 5);  // for ever
-  const uint16_t block = static_cast<uint16_t>(std::max(1, side / 20));
+  const uint16_t block = static_cast<uint16_t>(std::max(1, std::min(width, height) / 20));
   for (int f = 0; f < frames; ++f) {
     gif += std::string("\x21\xF9\x04\x08", 4);  // cleared to the background after it shows
     le16(gif, delayHundredths);
@@ -123,16 +137,14 @@ inline std::string animatedGif(uint16_t side, int frames, uint16_t delayHundredt
     le16(gif, block);
     gif += '\0';
     gif += '\x08';  // LZW minimum code size
-    const std::string data = lzw(uint32_t{block} * block, static_cast<uint8_t>(1));
-    for (size_t at = 0; at < data.size(); at += 255) {
-      const std::string piece = data.substr(at, 255);
-      gif += static_cast<char>(piece.size());
-      gif += piece;
-    }
-    gif += '\0';
+    gif += gifSubBlocks(lzw(uint32_t{block} * block, static_cast<uint8_t>(1)));
   }
   gif += ';';
   return gif;
+}
+
+inline std::string animatedGif(uint16_t side, int frames, uint16_t delayHundredths = 4) {
+  return animatedGif(side, side, frames, delayHundredths);
 }
 
 }  // namespace qv::test

@@ -2,12 +2,19 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "runtime/components.h"
 #include "runtime/components/kit.h"
@@ -15,6 +22,17 @@
 #include "runtime/runtime.h"
 
 namespace qv {
+
+namespace {
+
+// An animation whose frames are not kept is read this many frames ahead of
+// the one shown, and read on once half of them have shown.
+constexpr size_t kFramesAhead = 8;
+// An animation that held this much gives the memory back to the system when
+// it goes: the allocator would keep it for the threads that decoded it.
+constexpr std::int64_t kGiveBackAfter = std::int64_t{8} << 20;
+
+}  // namespace
 
 // One decode on a worker thread: what it reads, for which box, and what it gave.
 struct Picture::Decode {
@@ -25,51 +43,119 @@ struct Picture::Decode {
   // The result: a still picture, or the frames of an animated one.
   preview::Still still;
   bool animated = false;
-  bool framesCut = false;
-  int loops = 0;
+  // An animated picture's frames, read by one piece of work at a time: at
+  // once and kept, while they fit within the bound; past it (or from the
+  // first, when the picture says how many it has and they could not), a few
+  // at a time as they come due, from the first again each time through.
+  std::unique_ptr<preview::FrameReader> reader;
+  std::int64_t keptBytes = 0;
+  int loopsLeft = 0;  // of frames not kept: how often they are read again
+  int wanted = 0;     // the most frames not kept one piece of work reads
   std::mutex framesLock;
   std::vector<preview::Frame> frames;  // decoded, not yet taken by the interface thread
+  bool keepAll = true;                 // every frame read is kept
+  bool ended = false;                  // no frame comes after these
 };
 
 // An animated picture being played: its frames, fitted to the box, each shown
 // for its own delay by a timer on the interface thread.
 struct Picture::Animation {
-  QTimer timer;
-  std::vector<preview::Frame> frames;
-  size_t at = 0;          // the frame shown
-  bool stalled = false;   // the next frame is still being decoded: it shows as it comes
-  bool complete = false;  // every frame is here
-  int loopsLeft = 0;      // how often it plays again once through (-1: for ever)
+  ~Animation() {
+    if (source) source->dropped = true, source->owner = nullptr;
+    delete timer;
+  }
+  QPointer<QTimer> timer;  // the box's
+  // Kept: every frame read so far. Otherwise the frame shown and those read
+  // after it; a frame goes once the next shows.
+  std::deque<preview::Frame> frames;
+  size_t at = 0;           // the frame shown
+  bool keepAll = true;
+  bool stalled = false;    // the next frame is still being decoded: it shows as it comes
+  bool ended = false;      // every frame is here (kept) or has come (not kept)
+  int loopsLeft = 0;       // kept: how often it plays again once through (-1: for ever)
+  std::shared_ptr<Decode> source;  // not kept: where the frames come from as they are due
+  bool reading = false;            // a piece of work reads frames from it
+  int known = 0;                   // frames of the picture seen
+  std::int64_t held = 0, mostHeld = 0;
 };
 
-void Picture::AnimationEnd::operator()(Animation* a) const { delete a; }
+void Picture::AnimationEnd::operator()(Animation* a) const {
+  const bool big = a->mostHeld >= kGiveBackAfter;
+  delete a;
+#ifdef __GLIBC__
+  if (big) malloc_trim(0);
+#endif
+}
 
 namespace {
+
+// Reads frames of an animated picture and hands each to the interface
+// thread: all of them while they fit within the bound, `wanted` at the most
+// once they do not. Frames not kept are read on past the last from the first
+// again, as often as the picture plays. Returns how many it handed.
+int readFrames(Picture::Decode& d, const std::function<void()>& framesCame) {
+  preview::FrameReader& reader = *d.reader;
+  bool keep = d.keepAll;
+  bool ended = false;
+  int handed = 0;
+  for (int read = 0; !d.dropped.load() && (keep || read < d.wanted);) {
+    preview::Frame frame = reader.next();
+    if (frame.image.isNull()) {  // past the last frame, or at one that cannot be read
+      if (keep || d.loopsLeft == 0 || reader.position() == 0) {
+        ended = !d.dropped.load();
+        break;
+      }
+      if (d.loopsLeft > 0) --d.loopsLeft;
+      reader.restart();
+      continue;
+    }
+    const std::int64_t bytes = frame.image.sizeInBytes();
+    if (keep && (d.keptBytes + bytes > preview::kMaxFrameBytes ||
+                 (frame.index == 0 && bytes * reader.count() > preview::kMaxFrameBytes)))
+      keep = false;
+    if (keep) d.keptBytes += bytes;
+    else ++read;
+    {
+      std::lock_guard lock(d.framesLock);
+      d.keepAll = keep;
+      d.frames.push_back(std::move(frame));
+    }
+    ++handed;
+    framesCame();
+  }
+  std::lock_guard lock(d.framesLock);
+  d.ended = ended;
+  return handed;
+}
 
 // Stills are decoded here whole; an animated picture frame by frame, each
 // handed to the interface thread as soon as it is done.
 void decodeOnWorker(Picture::Decode& d, const std::function<void()>& framesCame) {
   const std::string_view bytes = *d.bytes;
   if (preview::isAnimated(bytes, d.dropped)) {
+    // Held while the first frames are read: what the frames take at most.
     const MemoryBudget::Share share = preview::reserveForFrames(bytes, d.shown, d.dropped);
     if (!share) return;
-    bool any = false;
-    d.loops = preview::decodeFrames(
-        bytes, d.shown, d.dropped,
-        [&](preview::Frame&& frame) {
-          {
-            std::lock_guard lock(d.framesLock);
-            d.frames.push_back(std::move(frame));
-          }
-          any = true;
-          framesCame();
-        },
-        &d.framesCut);
-    d.animated = any;
-    if (any || d.dropped.load()) return;
+    d.reader = std::make_unique<preview::FrameReader>(bytes, d.shown, d.dropped);
+    d.loopsLeft = d.reader->loops();
+    d.wanted = kFramesAhead;
+    d.animated = readFrames(d, framesCame) > 0;
+    if (d.animated || d.dropped.load()) return;
     // Not a movie after all: shown as a still, if it is one.
   }
   d.still = preview::decodeStill(bytes, d.shown, d.dropped);
+}
+
+// Hands the frames a worker reads for `d` to its box as they come.
+std::function<void()> framesCameFor(const std::shared_ptr<Picture::Decode>& d) {
+  return [d] {
+    QMetaObject::invokeMethod(
+        qApp,
+        [d] {
+          if (d->owner) d->owner->takeFrames(*d);
+        },
+        Qt::QueuedConnection);
+  };
 }
 
 }  // namespace
@@ -163,7 +249,7 @@ const Bytes& Picture::picture() const {
 
 bool Picture::isShowingPicture() const { return !label()->pixmap().isNull(); }
 
-int Picture::animationFrames() const { return animation_ ? static_cast<int>(animation_->frames.size()) : 0; }
+int Picture::animationFrames() const { return animation_ ? animation_->known : 0; }
 
 void Picture::setPicture(Bytes&& bytes) {
   if (bytes_ && *bytes_ == bytes) return;  // shown already, or on its way
@@ -186,18 +272,10 @@ void Picture::decode() {
   decode_ = d;
   // Frames come to the interface thread as they are done, the rest when the
   // work is.
-  auto framesCame = [d] {
-    QMetaObject::invokeMethod(
-        qApp,
-        [d] {
-          if (d->owner) d->owner->takeFrames(*d);
-        },
-        Qt::QueuedConnection);
-  };
   // A picture that decodes in a moment (the form's own, an ordinary one) never
   // waits behind long decodes.
   const auto lane = preview::decodesQuickly(*d->bytes) ? Workers::Lane::QuickDecode : Workers::Lane::Decode;
-  Runtime::instance().workers().start([d, framesCame] { decodeOnWorker(*d, framesCame); },
+  Runtime::instance().workers().start([d, framesCame = framesCameFor(d)] { decodeOnWorker(*d, framesCame); },
                                       [d] {
                                         if (d->owner) d->owner->decoded(*d);
                                       },
@@ -209,10 +287,15 @@ void Picture::decoded(Decode& done) {
   if (done.animated) {
     takeFrames(done);
     if (!animation_) return;
-    cut_ = done.framesCut;
-    animation_->complete = true;
-    animation_->loopsLeft = done.loops;
-    if (animation_->stalled) nextFrame();
+    cut_ = done.reader->cut();
+    Animation& a = *animation_;
+    if (a.keepAll) {
+      a.loopsLeft = done.reader->loops();
+      if (a.stalled) nextFrame();
+    } else {
+      a.source = std::move(keep);
+      readAhead();
+    }
     return;
   }
   cut_ = done.still.cut;
@@ -222,21 +305,54 @@ void Picture::decoded(Decode& done) {
 
 void Picture::takeFrames(Decode& from) {
   std::vector<preview::Frame> fresh;
+  bool keepAll = true, ended = false;
   {
     std::lock_guard lock(from.framesLock);
     fresh.swap(from.frames);
+    keepAll = from.keepAll;
+    ended = from.ended;
   }
-  if (fresh.empty()) return;
+  if (fresh.empty() && !ended) return;
   if (!animation_) {
+    if (fresh.empty()) return;
     animation_.reset(new Animation);
-    animation_->timer.setSingleShot(true);
-    QObject::connect(&animation_->timer, &QTimer::timeout, &animation_->timer, [this] { nextFrame(); });
+    animation_->timer = new QTimer(label());
+    animation_->timer->setObjectName("animation");
+    animation_->timer->setSingleShot(true);
+    QObject::connect(animation_->timer, &QTimer::timeout, animation_->timer, [this] { nextFrame(); });
   }
   Animation& a = *animation_;
+  a.ended = ended;
+  if (a.keepAll && !keepAll) {  // from here on a frame goes once it has shown
+    a.frames.erase(a.frames.begin(), a.frames.begin() + static_cast<std::ptrdiff_t>(a.at));
+    a.at = 0;
+    a.keepAll = false;
+  }
   const bool first = a.frames.empty();
-  for (preview::Frame& f : fresh) a.frames.push_back(std::move(f));
+  for (preview::Frame& f : fresh) {
+    a.known = std::max(a.known, f.index + 1);
+    a.held += f.image.sizeInBytes();
+    a.frames.push_back(std::move(f));
+  }
+  a.mostHeld = std::max(a.mostHeld, a.held);
   if (first) showFrame(0);
   else if (a.stalled) nextFrame();
+}
+
+void Picture::readAhead() {
+  Animation& a = *animation_;
+  const size_t ahead = a.frames.size() - 1;
+  if (a.keepAll || !a.source || a.reading || a.ended || ahead > kFramesAhead / 2) return;
+  a.reading = true;
+  std::shared_ptr<Decode> d = a.source;
+  d->wanted = static_cast<int>(kFramesAhead - ahead);
+  Runtime::instance().workers().start([d, framesCame = framesCameFor(d)] { readFrames(*d, framesCame); },
+                                      [d] {
+                                        if (!d->owner) return;
+                                        d->owner->takeFrames(*d);
+                                        d->owner->animation_->reading = false;
+                                        d->owner->readAhead();
+                                      });
 }
 
 void Picture::showFrame(size_t frame) {
@@ -244,15 +360,26 @@ void Picture::showFrame(size_t frame) {
   a.at = frame;
   a.stalled = false;
   label()->setPixmap(QPixmap::fromImage(a.frames[frame].image));
-  a.timer.start(std::max(0, a.frames[frame].delay));
+  a.timer->start(std::max(0, a.frames[frame].delay));
 }
 
 // As Qt's movies play: once through, then again as often as the picture says.
 void Picture::nextFrame() {
   Animation& a = *animation_;
+  if (!a.keepAll) {
+    if (a.frames.size() >= 2) {
+      a.held -= a.frames.front().image.sizeInBytes();
+      a.frames.pop_front();
+      showFrame(0);
+    } else if (!a.ended) {
+      a.stalled = true;
+    }  // else played out: the last frame stays
+    readAhead();
+    return;
+  }
   size_t next = a.at + 1;
   if (next >= a.frames.size()) {
-    if (!a.complete) {
+    if (!a.ended) {
       a.stalled = true;
       return;
     }

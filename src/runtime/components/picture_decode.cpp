@@ -3,11 +3,12 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QRect>
+#include <QRectF>
+#include <QTransform>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 
 #include <jpeglib.h>
 #include <time.h>
@@ -150,28 +151,68 @@ void cmykToRgb32(uchar* row, JDIMENSION width) {
   }
 }
 
+// How the stored pixels of a JPEG lie once it is upright (picture::
+// exifOrientation): the map of the stored picture's edges, `stored` its size,
+// to the upright picture's.
+QTransform uprightMap(int orientation, QSize stored) {
+  const qreal w = stored.width(), h = stored.height();
+  switch (orientation) {
+    case 2: return {-1, 0, 0, 1, w, 0};
+    case 3: return {-1, 0, 0, -1, w, h};
+    case 4: return {1, 0, 0, -1, 0, h};
+    case 5: return {0, 1, 1, 0, 0, 0};
+    case 6: return {0, 1, -1, 0, h, 0};
+    case 7: return {0, -1, -1, 0, h, w};
+    case 8: return {0, -1, 1, 0, 0, w};
+    default: return {};
+  }
+}
+
+// The stored pixels turned upright, as browsers turn them (and Qt's readers,
+// told to): mirrored first, then turned.
+QImage upright(QImage image, int orientation) {
+  switch (orientation) {
+    case 2: return image.mirrored(true, false);
+    case 3: return image.mirrored(true, true);
+    case 4: return image.mirrored(false, true);
+    case 5: return image.mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6: return image.transformed(QTransform().rotate(90));
+    case 7: return image.mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8: return image.transformed(QTransform().rotate(270));
+    default: return image;
+  }
+}
+
 // Everything between the jump target and libjpeg: no object here has a
 // destructor, so a jump out of any libjpeg call skips nothing. `out` is
 // written only through its reference.
 void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
               bool quick, MemoryBudget::Share& share, Still& out) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);  // the EXIF data, for the orientation
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return;
   if (jpeg_has_multiple_scans(&info) && coefficientBytes(info) > kMaxCoefficientBytes) return;
   // Whatever the count above missed: libjpeg fails rather than take more for
   // its whole-picture buffers (it has no backing store to move them to).
   info.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + (std::int64_t{32} << 20));
 
-  const QSize size(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+  // Sizes as the picture shows, upright; `stored` as its pixels lie in the file.
+  const int orientation = picture::exifOrientation(info.marker_list);
+  const bool quarter = picture::turnsAQuarter(orientation);
+  const QSize stored(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+  const QSize size = quarter ? stored.transposed() : stored;
   const bool larger = shown.larger(size);
   const bool shrink = larger && shown.shrink;
   const QSize target = shrink ? shown.shrunk(size) : size;
+  const QSize storedTarget = quarter ? target.transposed() : target;
   if (shrink) {
     // The smallest of libjpeg's scales (eighths) that still gives twice the
     // size shown, for a smooth shrink from there.
     const auto enough = [&](unsigned eighths) {
-      return divRoundUp(std::int64_t{info.image_width} * eighths, 8) >= std::min(size.width(), 2 * target.width()) &&
-             divRoundUp(std::int64_t{info.image_height} * eighths, 8) >= std::min(size.height(), 2 * target.height());
+      return divRoundUp(std::int64_t{info.image_width} * eighths, 8) >=
+                 std::min(stored.width(), 2 * storedTarget.width()) &&
+             divRoundUp(std::int64_t{info.image_height} * eighths, 8) >=
+                 std::min(stored.height(), 2 * storedTarget.height());
     };
     unsigned eighths = 1;
     while (eighths < 8 && !enough(eighths)) ++eighths;
@@ -195,29 +236,40 @@ void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown&
       break;
   }
   jpeg_calc_output_dimensions(&info);
-  // A clipped picture is read only down to the box's bottom and, where
-  // libjpeg can cut its rows, across to the box's right edge.
-  const int rows = shrink ? static_cast<int>(info.output_height)
-                          : std::min(static_cast<int>(info.output_height), shown.box.height());
-  const int across = shrink ? static_cast<int>(info.output_width)
-                            : std::min(static_cast<int>(info.output_width), shown.box.width());
-  if (rows <= 0 || across <= 0 || pixels(QSize(across, rows)) > kMaxDecodedPixels) return;
+  // The stored pixels to read: all of them where the picture is shrunk; where
+  // it is clipped, those that come to the box once upright, read only down to
+  // their last row and, where libjpeg can cut its rows, across their columns.
+  const QSize read(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+  const QRect part = shrink ? QRect(QPoint(), read)
+                            : uprightMap(orientation, read)
+                                  .inverted()
+                                  .mapRect(QRectF(QPoint(), (quarter ? read.transposed() : read).boundedTo(shown.box)))
+                                  .toRect();
+  const int blockColumn = info.max_h_samp_factor * DCTSIZE;  // how close to a column libjpeg cuts
+  if (part.isEmpty() || pixels(QSize(std::min(read.width(), part.width() + 2 * blockColumn), part.height())) >
+                            kMaxDecodedPixels)
+    return;
   // What it takes: the coefficients of a multi-scan file, the rows read, the
-  // picture shrunk or cut from them, and libjpeg's rows of blocks at the
-  // picture's whole width.
+  // picture shrunk or cut from them (and turned upright), and libjpeg's rows
+  // of blocks at the picture's whole width.
   const std::int64_t bytesPerPixel = format == QImage::Format_Grayscale8 ? 1 : 4;
   const std::int64_t takes =
       (jpeg_has_multiple_scans(&info) ? coefficientBytes(info) : 0) +
-      std::int64_t{static_cast<int>(info.output_width)} * rows * bytesPerPixel + pixels(target.boundedTo(shown.box)) * 4 +
+      std::int64_t{read.width()} * part.height() * bytesPerPixel + 2 * pixels(target.boundedTo(shown.box)) * 4 +
       std::int64_t{info.image_width} * info.num_components * 2 * DCTSIZE * 4 + (std::int64_t{1} << 20);
   share = reserve(takes, quick, dropped);
   if (!share) return;
 
   jpeg_start_decompress(&info);  // a multi-scan file is read whole here
-  if (!shrink && static_cast<int>(info.output_width) > across) {
-    JDIMENSION left = 0, width = static_cast<JDIMENSION>(across);
-    jpeg_crop_scanline(&info, &left, &width);
-  }
+  // Cut rows end a block past the part, so that its last column is smoothed
+  // from the colours beyond it, as in the whole picture.
+  JDIMENSION left = static_cast<JDIMENSION>(part.left()),
+             across = static_cast<JDIMENSION>(std::min(read.width() - part.left(), part.width() + blockColumn));
+  if (across < info.output_width) jpeg_crop_scanline(&info, &left, &across);  // left goes back to a block's edge
+  else left = 0;
+  const JDIMENSION above = static_cast<JDIMENSION>(part.top());
+  if (above > 0 && jpeg_skip_scanlines(&info, above) != above) jpegFail(reinterpret_cast<j_common_ptr>(&info));
+  const int rows = part.height();
   out.image = QImage(static_cast<int>(info.output_width), rows, format);
   if (out.image.isNull()) return;
   for (int y = 0; y < rows; ++y) {
@@ -228,10 +280,11 @@ void readJpeg(jpeg_decompress_struct& info, std::string_view bytes, const Shown&
   }
   // No libjpeg call follows: what is left may make and drop images.
   out.cut = larger && !shrink;
-  if (shrink && out.image.size() != target)
-    out.image = out.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  else if (!shrink && shown.larger(out.image.size()))
-    out.image = out.image.copy(QRect(QPoint(), out.image.size().boundedTo(shown.box)));
+  if (shrink && out.image.size() != storedTarget)
+    out.image = out.image.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  else if (!shrink && out.image.width() != part.width())
+    out.image = out.image.copy(QRect(part.left() - static_cast<int>(left), 0, part.width(), rows));
+  out.image = upright(std::move(out.image), orientation);
 }
 
 // JPEG files begin with the start-of-image marker.
@@ -309,9 +362,7 @@ bool pngShrinksWhileReading(std::string_view bytes) {
 // Fits a decoded picture or frame to what the box shows of it.
 QImage toShown(QImage image, const Shown& shown, bool* cut) {
   if (!shown.larger(image.size())) return image;
-  if (shown.shrink)
-    return image.scaled(image.size().scaled(shown.box, Qt::KeepAspectRatio), Qt::KeepAspectRatio,
-                        Qt::SmoothTransformation);
+  if (shown.shrink) return image.scaled(shown.shrunk(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (cut) *cut = true;
   return image.copy(QRect(QPoint(), image.size().boundedTo(shown.box)));
 }
@@ -387,24 +438,36 @@ bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped) {
   return reader.supportsAnimation() && reader.imageCount() != 1;
 }
 
-int decodeFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
-                 const std::function<void(Frame&&)>& take, bool* cut) {
-  DroppableBytes source(bytes, dropped);
-  QImageReader reader(&source);
-  const std::int64_t whole = decodedPixels(bytes, reader);
-  if (whole <= 0 || whole > kMaxDecodedPixels) return 0;  // each frame is decoded whole
-  std::int64_t kept = 0;
-  while (!dropped.load() && reader.canRead()) {
-    QImage frame = reader.read();
-    if (frame.isNull() || dropped.load()) break;
-    const int delay = reader.nextImageDelay();
-    frame = toShown(std::move(frame), shown, cut);
-    frame.convertTo(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    kept += frame.sizeInBytes();
-    if (kept > kMaxFrameBytes) break;  // the frames kept so far play, the rest are left out
-    take({std::move(frame), delay});
-  }
-  return reader.loopCount();
+struct FrameReader::Source {
+  Source(std::string_view bytes, const std::atomic<bool>& dropped) : device(bytes, dropped), reader(&device) {}
+  DroppableBytes device;
+  QImageReader reader;
+};
+
+FrameReader::FrameReader(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped)
+    : bytes_(bytes), shown_(shown), dropped_(dropped), source_(std::make_unique<Source>(bytes, dropped)) {
+  const std::int64_t whole = decodedPixels(bytes, source_->reader);
+  readable_ = whole > 0 && whole <= kMaxDecodedPixels;  // each frame is decoded whole
+  count_ = std::max(0, source_->reader.imageCount());
+  loops_ = source_->reader.loopCount();
+}
+
+FrameReader::~FrameReader() = default;
+
+void FrameReader::restart() {
+  source_ = std::make_unique<Source>(bytes_, dropped_);
+  next_ = 0;
+}
+
+Frame FrameReader::next() {
+  QImageReader& reader = source_->reader;
+  if (!readable_ || dropped_.load() || !reader.canRead()) return {};
+  QImage image = reader.read();
+  if (image.isNull() || dropped_.load()) return {};
+  const int delay = reader.nextImageDelay();
+  image = toShown(std::move(image), shown_, &cut_);
+  image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  return {std::move(image), delay, next_++};
 }
 
 }  // namespace qv::preview

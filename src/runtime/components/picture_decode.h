@@ -8,7 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "runtime/waiting.h"
@@ -27,7 +27,9 @@ inline constexpr std::int64_t kMaxCoefficientBytes = std::int64_t{192} << 20;
 // refuse as much by default, counting four bytes a pixel; this holds whatever
 // their program-wide limit is set to.)
 inline constexpr std::int64_t kMaxDecodedPixels = 32'000'000;
-// The frames of an animated picture, kept at the size the box shows them.
+// The frames of an animated picture kept once decoded, at the size the box
+// shows them. The frames of a longer one are decoded as they are due, from the
+// first again each time it plays.
 inline constexpr std::int64_t kMaxFrameBytes = std::int64_t{96} << 20;
 // The scans of a JPEG: encoders write about ten, a few dozen at most. Each
 // scan is read over the whole picture: thousands make a small file take
@@ -61,8 +63,12 @@ struct Shown {
   bool shrink = false;
   bool larger(QSize size) const { return size.width() > box.width() || size.height() > box.height(); }
   // The size a larger picture is shrunk to: scaled to its fitted size, aspect
-  // ratio kept (as a reader told to scale to the fitted size gives it).
-  QSize shrunk(QSize size) const { return size.scaled(size.scaled(box, Qt::KeepAspectRatio), Qt::KeepAspectRatio); }
+  // ratio kept (as a reader told to scale to the fitted size gives it), and
+  // never below a pixel a side, however long and thin the picture.
+  QSize shrunk(QSize size) const {
+    const QSize fitted = size.scaled(box, Qt::KeepAspectRatio).expandedTo({1, 1});
+    return size.scaled(fitted, Qt::KeepAspectRatio).expandedTo({1, 1});
+  }
 };
 
 // A decoded still: the part of the picture the box shows, and whether the
@@ -76,8 +82,9 @@ struct Still {
 // image for bytes that are no picture, for a picture that cannot be decoded
 // within the bounds above, and once `dropped` is set.
 //
-// A JPEG is read by libjpeg: scaled down while it is read where it is shrunk,
-// only the rows and columns the box shows where it is clipped. It is given up
+// A JPEG is read by libjpeg and shown upright, as its EXIF orientation says:
+// scaled down while it is read where it is shrunk, only the rows and columns
+// that come to the box where it is clipped. It is given up
 // when its coefficients or the pixels read would pass the bounds, and within
 // a scanline or a row of blocks of `dropped` being set, however much of the
 // file is in memory. Other formats are read by Qt's readers, which stop at
@@ -97,24 +104,54 @@ bool isAnimated(std::string_view bytes, const std::atomic<bool>& dropped);
 // Reserves from the budget what decoding the frames of an animated picture
 // takes (each frame decoded whole, and the frames kept at the size shown, up
 // to their bound), waiting as a still's decode does; no share when it could
-// never fit, or once `dropped` is set. Held while the frames are decoded.
+// never fit, or once `dropped` is set. Held while the first frames are read.
 MemoryBudget::Share reserveForFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
 
-// One frame of an animated picture as the box shows it, and how long it shows
-// (milliseconds).
+// One frame of an animated picture as the box shows it, how long it shows
+// (milliseconds), and where it comes in the picture (from 0).
 struct Frame {
   QImage image;
   int delay = 0;
+  int index = 0;
 };
 
-// Decodes the frames of an animated picture one by one, each fitted to what
-// the box shows, and hands each to `take` as it is done. Stops at the last
-// frame, at a frame that cannot be read, once `dropped` is set, or before the
-// frames kept would pass the bound above (the frames before then play). Sets
-// `cut` when the frames were cut to the box. Returns how often the animation
-// plays again after its first time through (-1: for ever), as Qt's movies
-// count it.
-int decodeFrames(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped,
-                 const std::function<void(Frame&&)>& take, bool* cut);
+// Reads the frames of an animated picture one after another, each decoded
+// whole and fitted to what the box shows, and from the first again when told.
+// One thread at a time; the bytes must outlast it.
+class FrameReader {
+ public:
+  FrameReader(std::string_view bytes, const Shown& shown, const std::atomic<bool>& dropped);
+  ~FrameReader();
+  FrameReader(const FrameReader&) = delete;
+  FrameReader& operator=(const FrameReader&) = delete;
+
+  // The next frame; a null image past the last frame, at a frame that cannot
+  // be read, once `dropped` is set, and for a picture whose frames are too
+  // large to decode within the bound on pixels.
+  Frame next();
+  // From the first frame again.
+  void restart();
+  // Where the next frame comes in the picture (0: its first).
+  int position() const { return next_; }
+  // The frames the picture says it has; 0 where it does not say.
+  int count() const { return count_; }
+  // How often the animation plays again after its first time through (-1:
+  // for ever), as Qt's movies count it.
+  int loops() const { return loops_; }
+  // Whether the frames were cut to the box (a larger box would show more).
+  bool cut() const { return cut_; }
+
+ private:
+  struct Source;
+  std::string_view bytes_;
+  Shown shown_;
+  const std::atomic<bool>& dropped_;
+  std::unique_ptr<Source> source_;
+  bool readable_ = false;
+  int count_ = 0;
+  int loops_ = 0;
+  int next_ = 0;
+  bool cut_ = false;
+};
 
 }  // namespace qv::preview
