@@ -410,16 +410,23 @@ shoot "$win" refresher
 
 # ---------------------------------------------------------------- at 125 %
 
+# start_scaled FACTOR NAME: starts the program once more, from a folder of its
+# own, with the screen scaled by FACTOR (as QT_SCALE_FACTOR gives it); its
+# launcher is looked for afresh.
+start_scaled() {
+  local scaled=$work/$2
+  mkdir -p "$scaled"
+  cp "$program" "$scaled/qarvelo"
+  cp "$helper" "$scaled/qarvelo-browser"
+  (cd "$scaled" && QT_SCALE_FACTOR=$1 exec ./qarvelo) >"$work/$2.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  known=""
+}
+
 # The launcher once more, from a second start of the program at 125 %, as on a
 # laptop screen set to that scale: 750 × 450 becomes 938 × 563 screen pixels.
-scaled=$work/scaled
-mkdir -p "$scaled"
-cp "$program" "$scaled/qarvelo"
-cp "$helper" "$scaled/qarvelo-browser"
-(cd "$scaled" && QT_SCALE_FACTOR=1.25 exec ./qarvelo) >"$work/scaled.log" 2>&1 &
-app=$!
-pids+=("$app")
-known=""
+start_scaled 1.25 scaled
 await Qarvelo 938x563
 shoot "$win" launcher-125
 
@@ -429,14 +436,7 @@ shoot "$win" launcher-125
 # as at 100 %: 500 × 400 becomes 750 × 600 screen pixels. Places in the
 # windows are in screen pixels here, half as large again as in the forms.
 at150() { echo $(($1 * 3 / 2)); }
-scaled=$work/scaled150
-mkdir -p "$scaled"
-cp "$program" "$scaled/qarvelo"
-cp "$helper" "$scaled/qarvelo-browser"
-(cd "$scaled" && QT_SCALE_FACTOR=1.5 exec ./qarvelo) >"$work/scaled150.log" 2>&1 &
-app=$!
-pids+=("$app")
-known=""
+start_scaled 1.5 scaled150
 await Qarvelo 1125x675
 launcher=$win
 known=$launcher

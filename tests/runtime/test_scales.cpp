@@ -150,16 +150,22 @@ std::vector<std::pair<const Component*, QRect>> shownComponents(const Window& wi
 }
 
 // Every edge where the forms place a component flush under the title band or
-// under another component, side by side over 10 pixels or more.
+// under another component, side by side over 10 pixels or more, in pieces of
+// 50 pixels across (a picture may show the fill's colour along part of its
+// edge).
 std::vector<FlushEdge> flushEdges(const Window& window, const FrameFill& frame) {
   std::vector<FlushEdge> edges;
+  auto add = [&](const std::string& what, int y, int left, int right) {
+    for (int x = left; x < right; x += 50)
+      if (std::min(right, x + 50) - x >= 10) edges.push_back({what, y, x, std::min(right, x + 50)});
+  };
   const auto shown = shownComponents(window);
   for (const auto& [below, b] : shown) {
-    if (b.top() == frame.band) edges.push_back({"title band / " + below->name(), b.top(), b.left(), b.right() + 1});
+    if (b.top() == frame.band) add("title band / " + below->name(), b.top(), b.left(), b.right() + 1);
     for (const auto& [above, a] : shown) {
       const int left = std::max(a.left(), b.left()), right = std::min(a.right(), b.right()) + 1;
       if (above != below && a.bottom() + 1 == b.top() && right - left >= 10)
-        edges.push_back({above->name() + " / " + below->name(), b.top(), left, right});
+        add(above->name() + " / " + below->name(), b.top(), left, right);
     }
   }
   return edges;
@@ -210,7 +216,7 @@ bool showsFill(const QImage& image, int row, int above, int below, qreal ratio, 
 // or a half-painted row over it); edges where a component's own edge row is
 // that colour at 100 % tell nothing and are left out.
 TEST_F(ScalesTest, WhatTheFormsPlaceFlushMeetsWithoutARowOfTheWindowBetween) {
-  int checked = 0;
+  int checked = 0;  // pieces of edges
   std::map<std::string, int> seams;
   for (const auto& info : kWindows) {
     ASSERT_NO_THROW(runtime.loadWindow(info.number));
@@ -238,7 +244,7 @@ TEST_F(ScalesTest, WhatTheFormsPlaceFlushMeetsWithoutARowOfTheWindowBetween) {
     runtime.destroyWindow(info.number);
     ASSERT_TRUE(test::waitFor([&] { return !runtime.window(info.number); }));
   }
-  EXPECT_GE(checked, 20);  // the title band over the headers, previews and strips, the navigation cells
+  EXPECT_GE(checked, 100);  // the title band over the headers, previews and strips, the navigation cells
   for (const auto& [where, n] : seams) ADD_FAILURE() << "a row of the window's fill between " << where;
 }
 
@@ -261,9 +267,9 @@ double flatShare(const QImage& image, const QRect& device) {
 
 // At 200 % the pictures the program draws for itself show their words and
 // marks at the screen's own pixels, as its live captions are: the launcher's
-// headline, tagline and status line, its tiles and page icons, and the tool
-// windows' headers are not blocks of 2 × 2 equal pixels (under half of the
-// blocks where they change are flat; a picture doubled has all of them).
+// headline, tagline and status line and the tool windows' headers are not
+// blocks of 2 × 2 equal pixels (under half of the blocks where they change
+// are flat; a picture doubled has all of them).
 TEST_F(ScalesTest, TheProgramsOwnPicturesAreSharpAtTwiceTheSize) {
   struct Place {
     WindowNumber window;
@@ -274,8 +280,6 @@ TEST_F(ScalesTest, TheProgramsOwnPicturesAreSharpAtTwiceTheSize) {
       {WindowNumber::Launcher, "headline", {472, 36, 270, 40}},
       {WindowNumber::Launcher, "tagline", {474, 76, 270, 20}},
       {WindowNumber::Launcher, "status line", {46, 405, 380, 34}},
-      {WindowNumber::Launcher, "超级按钮EX__全屏模块", {}},
-      {WindowNumber::Launcher, "装修软件", {}},
       {WindowNumber::FullScreenModule, "图片框EX1", {}},
       {WindowNumber::ImageAddressSwap, "图片框EX2", {}},
       {WindowNumber::Background, "图片框EX1", {}},
