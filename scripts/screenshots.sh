@@ -3,8 +3,9 @@
 # program on a private virtual screen with a window manager, opens the
 # launcher's three pages and every module and tool window, fills in sample
 # values (their pictures served from 127.0.0.1, so the previews show) and
-# writes one PNG per window to docs/screenshots/, and one of the launcher at
-# 125 % (launcher-125.png).
+# writes one PNG per window to docs/screenshots/, one of the launcher at
+# 125 % (launcher-125.png) and one of the full-screen module at 150 %
+# (fullscreen-module-150.png).
 #
 #   bash scripts/screenshots.sh [PROGRAM]
 #
@@ -409,18 +410,47 @@ shoot "$win" refresher
 
 # ---------------------------------------------------------------- at 125 %
 
+# start_scaled FACTOR NAME: starts the program once more, from a folder of its
+# own, with the screen scaled by FACTOR (as QT_SCALE_FACTOR gives it); its
+# launcher is looked for afresh.
+start_scaled() {
+  local scaled=$work/$2
+  mkdir -p "$scaled"
+  cp "$program" "$scaled/qarvelo"
+  cp "$helper" "$scaled/qarvelo-browser"
+  (cd "$scaled" && QT_SCALE_FACTOR=$1 exec ./qarvelo) >"$work/$2.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  known=""
+}
+
 # The launcher once more, from a second start of the program at 125 %, as on a
 # laptop screen set to that scale: 750 × 450 becomes 938 × 563 screen pixels.
-scaled=$work/scaled
-mkdir -p "$scaled"
-cp "$program" "$scaled/qarvelo"
-cp "$helper" "$scaled/qarvelo-browser"
-(cd "$scaled" && QT_SCALE_FACTOR=1.25 exec ./qarvelo) >"$work/scaled.log" 2>&1 &
-app=$!
-pids+=("$app")
-known=""
+start_scaled 1.25 scaled
 await Qarvelo 938x563
 shoot "$win" launcher-125
+
+# ---------------------------------------------------------------- at 150 %
+
+# The full-screen module from a third start at 150 %, with the sample picture
+# as at 100 %: 500 × 400 becomes 750 × 600 screen pixels. Places in the
+# windows are in screen pixels here, half as large again as in the forms.
+at150() { echo $(($1 * 3 / 2)); }
+start_scaled 1.5 scaled150
+await Qarvelo 1125x675
+launcher=$win
+known=$launcher
+activate "$launcher"
+click "$launcher" "$(at150 "$(button_x 30)")" "$(at150 "$(button_y 30)")"
+await 全屏模块工具 750x600
+activate "$win"
+click "$win" "$(at150 $((215 + 51)))" "$(at150 $((118 + 12)))"
+xdotool key Return
+sleep 0.3
+mark
+paste "$win" "$(at150 250)" "$(at150 250)" "$base/fullscreen.jpg"
+wait_served fullscreen.jpg
+shoot "$win" fullscreen-module-150
 
 # ---------------------------------------------------------------- results
 
