@@ -163,10 +163,10 @@ int distance(QRgb a, QRgb b) {
 // Qt's own reader, told to turn it): in a box that fits it in, shrunk; in one
 // that clips it, its upright top left. Its measured size is the upright one.
 TEST_F(PictureShownTest, APhotoShowsAndMeasuresUprightAsItsOrientationSays) {
-  const FormDef form = parseForm(
+  const auto form = std::make_shared<const FormDef>(parseForm(
       "window T place=0,0 size=1000x800\n"
       "PictureEx fit 0,0 200x100 scale=fit\n"
-      "PictureEx clip 0,100 200x100\n");
+      "PictureEx clip 0,100 200x100\n"));
   Window own(WindowNumber::Launcher, form);
   own.show();
   const Bytes plain = encoded(storedPhoto(), "JPEG");
