@@ -233,17 +233,15 @@ int threadsNow() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task"
 TEST(WorkersTest, FetchesOnSlowServersLeaveDecodesTheirThreadsAndTheThreadsAreBounded) {
   Workers workers;
   const int before = threadsNow();
-  std::atomic<bool> release = false;
+  test::HeldWork slowFetches;
   int fetchesBack = 0;
-  for (int i = 0; i < 40; ++i)
-    workers.start([&] { while (!release) std::this_thread::sleep_for(milliseconds(2)); }, [&] { ++fetchesBack; },
-                  Workers::Lane::Fetch);
+  for (int i = 0; i < 40; ++i) workers.start(slowFetches.piece(), [&] { ++fetchesBack; }, Workers::Lane::Fetch);
   bool decoded = false;
   workers.start([] {}, [&] { decoded = true; });
   EXPECT_TRUE(test::waitFor([&] { return decoded; }));
   EXPECT_EQ(fetchesBack, 0);
   EXPECT_LE(threadsNow() - before, Workers::threadsOf(Workers::Lane::Fetch) + Workers::threadsOf(Workers::Lane::Decode));
-  release = true;
+  slowFetches.release();
   EXPECT_TRUE(test::waitFor([&] { return workers.running() == 0; }));
   EXPECT_EQ(fetchesBack, 40);
 }

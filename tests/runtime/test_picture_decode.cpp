@@ -205,10 +205,9 @@ TEST_F(PictureDecodeBoundsTest, APictureOfAMomentNeverWaitsBehindLongDecodes) {
   QBuffer buffer(&jpeg);
   ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && ordinary.save(&buffer, "JPEG"));
 
-  std::atomic<bool> release = false;
+  test::HeldWork longDecodes;
   for (int i = 0; i < Workers::threadsOf(Workers::Lane::Decode); ++i)
-    runtime.workers().start([&] { while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, nullptr,
-                            Workers::Lane::Decode);
+    runtime.workers().start(longDecodes.piece(), nullptr, Workers::Lane::Decode);
   runtime.loadWindow(WindowNumber::ServiceBanner);
   Window* banner = runtime.window(WindowNumber::ServiceBanner);
   ASSERT_TRUE(banner);
@@ -217,7 +216,6 @@ TEST_F(PictureDecodeBoundsTest, APictureOfAMomentNeverWaitsBehindLongDecodes) {
   EXPECT_TRUE(test::waitFor([&] { return base.isShowingPicture() && preview().isShowingPicture(); }, 10000))
       << "the form's picture shows: " << base.isShowingPicture() << ", the pasted one: " << preview().isShowingPicture();
   EXPECT_EQ(runtime.workers().running(), Workers::threadsOf(Workers::Lane::Decode));  // the long ones still run
-  release = true;
 }
 
 // The heartbeat of the interface thread: the longest time between two beats

@@ -437,16 +437,15 @@ TEST_F(WaitingTest, AFetchQueuedBehindSlowWorkHasItsWholeDeadlineOnceItStarts) {
   http::setDefaultOptions({.deadlineSeconds = 1});
   TestHttpServer server;
   server.route("/a.png", TestHttpServer::ok(dataFile("pictures/rgb_10x3.png"), "image/png"));
-  std::atomic<bool> release = false;
+  test::HeldWork slowWork;
   for (int i = 0; i < Workers::threadsOf(Workers::Lane::Fetch); ++i)
-    runtime.workers().start([&] { while (!release) std::this_thread::sleep_for(milliseconds(2)); }, nullptr,
-                            Workers::Lane::Fetch);
+    runtime.workers().start(slowWork.piece(), nullptr, Workers::Lane::Fetch);
   paste(w, "编辑框EX01_1", server.url("/a.png"));
   ASSERT_TRUE(w->isWaiting());
   // Longer than the whole deadline, with the fetch still in the queue.
   ASSERT_TRUE(test::waitPeriods(100, 15));
   EXPECT_TRUE(server.requests().empty());
-  release = true;
+  slowWork.release();
   ASSERT_TRUE(test::settle(runtime));
   EXPECT_EQ(sizes(w), std::make_pair(Bytes("10"), Bytes("3")));
 }

@@ -11,10 +11,13 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/program.h"
 #include "core/files.h"
@@ -24,6 +27,27 @@
 #include "runtime/runtime_testing.h"
 
 namespace qv::test {
+
+// Pieces of work that hold a worker thread each until released: by release(),
+// or as this goes, however the test ends, so that no thread is left spinning
+// when the workers are joined. The pieces share the flag, which outlives the
+// test if a piece looks at it late.
+class HeldWork {
+ public:
+  HeldWork() = default;
+  HeldWork(const HeldWork&) = delete;
+  HeldWork& operator=(const HeldWork&) = delete;
+  ~HeldWork() { release(); }
+  std::function<void()> piece() const {
+    return [released = released_] {
+      while (!*released) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+  }
+  void release() { *released_ = true; }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
+};
 
 // What the fatal hook throws: it goes through every handler, as the end of
 // the process would.
