@@ -100,6 +100,14 @@ class OwnHandlersTest : public ::testing::Test, protected test::ProgramFixture {
   void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(w->windowHandle(), key, modifiers); }
   QLineEdit* field(const char* name = "field") { return qobject_cast<QLineEdit*>(w->get<EditBox>(name).widget()); }
   bool busy() { return w->isWaiting() || w->findChild<QWidget*>(QStringLiteral("busyShade")); }
+  // Starts the slow button's wait on a page that trickles in, with the focus
+  // in the field, where the keys a test types next are held.
+  void waitWithTheFieldFocused() {
+    server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
+    click("slow");
+    ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
+    field()->setFocus();
+  }
 
   Window* w = nullptr;
   int counted = 0, keys = 0, waits = 0, stepsAfterStop = 0;
@@ -169,13 +177,9 @@ TEST_F(OwnHandlersTest, AFatalStopEndsAWaitingHandlerAfterAWaitAsBeforeOne) {
 // click is: a Space held for the focused button does not start its handler
 // again once the wait is over. Keys for other widgets are still kept.
 TEST_F(OwnHandlersTest, AHeldKeyThatWouldPressAButtonIsDroppedLikeAClick) {
-  server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
-  auto* slow = w->get<Button>("slow").widget();
-  click("slow");
-  ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
-  field()->setFocus();
+  ASSERT_NO_FATAL_FAILURE(waitWithTheFieldFocused());
   type(Qt::Key_K);
-  slow->setFocus();
+  w->get<Button>("slow").widget()->setFocus();
   type(Qt::Key_Space);
   ASSERT_TRUE(test::settle(runtime));
   ASSERT_TRUE(test::waitPeriods(20, 3));
@@ -186,10 +190,7 @@ TEST_F(OwnHandlersTest, AHeldKeyThatWouldPressAButtonIsDroppedLikeAClick) {
 // A paste typed while the window waits inserts what the clipboard held when
 // it was typed, not what another window put there meanwhile.
 TEST_F(OwnHandlersTest, AHeldPasteInsertsWhatWasCopiedWhenItWasTyped) {
-  server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
-  click("slow");
-  ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
-  field()->setFocus();
+  ASSERT_NO_FATAL_FAILURE(waitWithTheFieldFocused());
   for (auto [key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
     setClipboardText(key == Qt::Key_V ? "copied " : "then");
     type(key, modifiers);
@@ -203,10 +204,7 @@ TEST_F(OwnHandlersTest, AHeldPasteInsertsWhatWasCopiedWhenItWasTyped) {
 // Held keys go where they were typed, and a Tab among them moves the rest on
 // to the next box, as it would have.
 TEST_F(OwnHandlersTest, HeldKeysAfterATabGoToTheNextBox) {
-  server.route("/page", TestHttpServer::trickle("page", milliseconds(100)));
-  click("slow");
-  ASSERT_TRUE(test::waitFor([&] { return w->isWaiting(); }));
-  field()->setFocus();
+  ASSERT_NO_FATAL_FAILURE(waitWithTheFieldFocused());
   for (Qt::Key key : {Qt::Key_A, Qt::Key_Tab, Qt::Key_B}) type(key);
   ASSERT_TRUE(test::settle(runtime));
   EXPECT_TRUE(test::waitFor([&] { return !field("next")->text().isEmpty(); }));
