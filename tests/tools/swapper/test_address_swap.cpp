@@ -18,6 +18,10 @@ namespace {
 
 using Addresses = std::vector<Bytes>;
 
+// The swapper's views of addresses held here, and copies of its views.
+swapper::Addresses views(const Addresses& addresses) { return {addresses.begin(), addresses.end()}; }
+Addresses copies(const swapper::Addresses& addresses) { return {addresses.begin(), addresses.end()}; }
+
 // A sliced table as an image editor exports it, with a picture before it.
 const char* const kTable =
     "<img src=\"images/top.gif\" width=\"750\" height=\"30\">\r\n"
@@ -80,7 +84,7 @@ TEST(AddressList, CollectsEachHttpAddressUpToItsGif) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(swapper::collectAddresses(gbk(c.list)), c.addresses);
+    EXPECT_EQ(copies(swapper::collectAddresses(gbk(c.list))), c.addresses);
   }
 }
 
@@ -125,7 +129,7 @@ TEST(AddressSplice, ReplacesTheSlotsAfterTheTableInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(swapper::spliceAddresses(gbk(c.code), c.addresses), gbk(c.expected));
+    EXPECT_EQ(swapper::spliceAddresses(gbk(c.code), views(c.addresses)), gbk(c.expected));
   }
 }
 
@@ -139,7 +143,7 @@ TEST(AddressSplice, FewerAddressesLeaveTheLaterSlotsAndSurplusOnesAreUnused) {
   Addresses five = kThree;
   five.push_back("http://img04.example.com/bao/T1d");
   five.push_back("");
-  EXPECT_EQ(swapper::spliceAddresses(table, five), gbk(kTableSwapped));
+  EXPECT_EQ(swapper::spliceAddresses(table, views(five)), gbk(kTableSwapped));
 }
 
 TEST(AddressSplice, EmptyAddressesEmptyTheirSlot) {
@@ -199,9 +203,9 @@ TEST(AddressSplice, RandomCodesAsTheFirstWritingGaveThem) {
     SCOPED_TRACE(testing::Message() << "code " << testing::PrintToString(code) << " list "
                                     << testing::PrintToString(list) << " addresses "
                                     << testing::PrintToString(addresses));
-    ASSERT_EQ(swapper::collectAddresses(list), referenceCollect(list));
-    ASSERT_EQ(swapper::spliceAddresses(code, addresses), referenceSplice(code, addresses));
-    ASSERT_EQ(swapper::spliceAddresses(code, referenceCollect(list)), referenceSplice(code, referenceCollect(list)));
+    ASSERT_EQ(copies(swapper::collectAddresses(list)), referenceCollect(list));
+    ASSERT_EQ(swapper::spliceAddresses(code, views(addresses)), referenceSplice(code, addresses));
+    ASSERT_EQ(swapper::spliceAddresses(code, views(referenceCollect(list))), referenceSplice(code, referenceCollect(list)));
   }
 }
 
